@@ -1,0 +1,132 @@
+// tallyquill-count: the counting engine for scripts and headless machines.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/report.h"
+#include "counting/counting_run.h"
+#include "error.h"
+#include "extract/presentation_reader.h"
+#include "filelist/folder_walk.h"
+#include "unicode.h"
+
+namespace {
+
+using namespace tallyquill;
+
+constexpr int kExitAllRead = 0;
+constexpr int kExitSomeUnreadable = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: tallyquill-count [--separate] [--keep-case] [--json] PATH...\n"
+    "       tallyquill-count --dump-text FILE\n"
+    "\n"
+    "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
+    "A folder PATH is searched, with its sub-folders, for files whose extension\n"
+    "begins with .ppt.\n"
+    "\n"
+    "  --separate    one count per file instead of one count for all files\n"
+    "  --keep-case   count \"The\" and \"the\" as two words\n"
+    "  --json        print one JSON object instead of TAB-separated rows\n"
+    "  --dump-text   print the text of one presentation exactly as it is read\n"
+    "  --help        show this help\n"
+    "  --version     show the version\n"
+    "\n"
+    "Rows go to standard output, totals and unreadable files to standard error.\n"
+    "Exit status: 0 when every file was read, 1 when some could not be, 2 on a\n"
+    "usage error.\n";
+
+struct Arguments {
+    CountOptions options;
+    bool json = false;
+    std::string dumpText;
+    std::vector<std::string> paths;
+};
+
+int UsageError(const std::string& message) {
+    std::cerr << "tallyquill-count: " << message << "\n\n" << kUsage;
+    return kExitUsage;
+}
+
+// Expands folder arguments into the presentations found under them; other
+// arguments stay as given, so a missing file is reported as unreadable.
+std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments) {
+    std::vector<std::string> paths;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (std::filesystem::is_directory(argument, error)) {
+            for (const auto& file : FindPresentationFiles(argument)) paths.push_back(file.string());
+        } else {
+            paths.push_back(argument);
+        }
+    }
+    return paths;
+}
+
+int DumpText(const std::string& path) {
+    try {
+        const std::string text = Utf16ToUtf8(ReadPresentationText(std::filesystem::path(path)));
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return kExitAllRead;
+    } catch (const Error& e) {
+        std::cerr << path << ": " << e.what() << '\n';
+        return kExitSomeUnreadable;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Arguments arguments;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnded || !argument.starts_with("--")) {
+            arguments.paths.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--separate") {
+            arguments.options.mode = CountMode::SeparateCounts;
+        } else if (argument == "--keep-case") {
+            arguments.options.ignoreCase = false;
+        } else if (argument == "--json") {
+            arguments.json = true;
+        } else if (argument == "--dump-text") {
+            if (i + 1 >= argc) return UsageError("--dump-text needs a FILE");
+            arguments.dumpText = argv[++i];
+        } else if (argument == "--help") {
+            std::cout << kUsage;
+            return kExitAllRead;
+        } else if (argument == "--version") {
+            std::cout << "tallyquill-count " TALLYQUILL_VERSION "\n";
+            return kExitAllRead;
+        } else {
+            return UsageError("unknown option " + std::string(argument));
+        }
+    }
+
+    if (!arguments.dumpText.empty()) {
+        if (!arguments.paths.empty()) return UsageError("--dump-text takes exactly one FILE");
+        return DumpText(arguments.dumpText);
+    }
+    if (arguments.paths.empty()) return UsageError("no PATH given");
+
+    const CountRun run = RunCount(ExpandPaths(arguments.paths), arguments.options);
+    if (arguments.json) {
+        WriteJsonReport(run, std::cout);
+    } else {
+        WriteTextReport(run, std::cout, std::cerr);
+    }
+    std::cout.flush();
+    for (const FileOutcome& file : run.files) {
+        if (!file.Read()) return kExitSomeUnreadable;
+    }
+    return kExitAllRead;
+}

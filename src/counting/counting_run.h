@@ -1,0 +1,59 @@
+// The counting run: reads every listed presentation once, counts its text,
+// and produces the rows and totals that the results list shows.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "counting/word_counting.h"
+
+namespace tallyquill {
+
+enum class CountMode {
+    OneCount,        // one frequency table over all files
+    SeparateCounts,  // one frequency table per file, in file-list order
+};
+
+struct CountOptions {
+    CountMode mode = CountMode::OneCount;
+    bool ignoreCase = true;
+    // Files read at the same time; 0 means one per processor core. The
+    // result does not depend on it.
+    unsigned threads = 0;
+};
+
+struct FileOutcome {
+    std::string path;   // as given
+    std::string error;  // empty when the file was read
+    bool Read() const { return error.empty(); }
+};
+
+struct ResultRow {
+    std::size_t file = 0;  // index into CountRun::files; meaningful in SeparateCounts
+    std::string word;
+    std::int64_t count = 0;
+};
+
+struct CountRun {
+    CountOptions options;
+    std::vector<FileOutcome> files;  // one per path, in the order given
+    std::vector<ResultRow> rows;
+    Totals totals;
+    bool stopped = false;  // a stop was requested; rows and totals are then empty
+};
+
+struct CountHooks {
+    // Called after each file has been read and counted, with the number of
+    // files done so far. Calls come from worker threads, one at a time.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Polled between files; when it turns true, no further file is started.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& options,
+                  const CountHooks& hooks = {});
+
+}  // namespace tallyquill

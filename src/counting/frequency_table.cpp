@@ -1,0 +1,39 @@
+#include "counting/frequency_table.h"
+
+#include <algorithm>
+
+namespace tallyquill {
+
+bool ComesBefore(const WordCount& a, const WordCount& b) {
+    if (a.count != b.count) return a.count < b.count;
+    // Words hold ASCII letters only, so byte order is UTF-16 code-unit order.
+    return a.word < b.word;
+}
+
+void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {
+    const auto it = counts_.find(word);
+    if (it != counts_.end()) {
+        it->second += occurrences;
+    } else {
+        counts_.emplace(std::string(word), occurrences);
+    }
+}
+
+void FrequencyTable::Merge(const FrequencyTable& other) {
+    for (const auto& [word, count] : other.counts_) Add(word, count);
+}
+
+std::int64_t FrequencyTable::CountOf(std::string_view word) const {
+    const auto it = counts_.find(word);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+std::vector<WordCount> FrequencyTable::Sorted() const {
+    std::vector<WordCount> sorted;
+    sorted.reserve(counts_.size());
+    for (const auto& [word, count] : counts_) sorted.push_back({word, count});
+    std::sort(sorted.begin(), sorted.end(), ComesBefore);
+    return sorted;
+}
+
+}  // namespace tallyquill

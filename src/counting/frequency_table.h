@@ -1,0 +1,41 @@
+// How often each word occurs, and the order in which the results show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tallyquill {
+
+struct WordCount {
+    std::string word;
+    std::int64_t count = 0;
+    bool operator==(const WordCount&) const = default;
+};
+
+// Result order: ascending count (least frequent first), then ascending by the
+// word's character codes, so "Apple" precedes "apple" and "an" precedes "and".
+bool ComesBefore(const WordCount& a, const WordCount& b);
+
+class FrequencyTable {
+public:
+    void Add(std::string_view word, std::int64_t occurrences = 1);
+    void Merge(const FrequencyTable& other);
+    bool Empty() const { return counts_.empty(); }
+    std::size_t Size() const { return counts_.size(); }
+    std::int64_t CountOf(std::string_view word) const;
+
+    // Every word once, in result order.
+    std::vector<WordCount> Sorted() const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::int64_t, Hash, std::equal_to<>> counts_;
+};
+
+}  // namespace tallyquill

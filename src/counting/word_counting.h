@@ -1,0 +1,40 @@
+// What is counted in a block of presentation text.
+//
+// Lengths are UTF-16 code units. Lines are carriage returns. Tokens are the
+// maximal runs of characters that are neither CR nor space (line feeds, tabs,
+// vertical tabs and punctuation stay inside a token). A token's word is its
+// ASCII letters joined, lower-cased when letter case is ignored; a token
+// without letters is no word.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "counting/frequency_table.h"
+
+namespace tallyquill {
+
+struct Totals {
+    std::int64_t words = 0;
+    std::int64_t lines = 0;
+    std::int64_t charactersWithSpaces = 0;     // every character but CR and LF
+    std::int64_t charactersWithoutSpaces = 0;  // ... and but the space (code 32)
+
+    Totals& operator+=(const Totals& other);
+    bool operator==(const Totals&) const = default;
+};
+
+// The text reduced to its ASCII letters A-Z and a-z, in order.
+std::string KeepLettersOnly(std::u16string_view text);
+
+// Measures `text` into `totals` (characters and lines, not words) and adds
+// each of its words to `table`. Counting two texts one after the other gives
+// the same as counting them joined by a space.
+void CountText(std::u16string_view text, bool ignoreCase, Totals& totals, FrequencyTable& table);
+
+// Counts one presentation's text as it enters a count: followed by one
+// space, which is a character with spaces like any other.
+void CountPresentationText(std::u16string_view text, bool ignoreCase, Totals& totals, FrequencyTable& table);
+
+}  // namespace tallyquill

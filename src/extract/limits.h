@@ -1,0 +1,25 @@
+// Bounds that keep a hostile or damaged file from costing unbounded memory or
+// time. A file that exceeds one is refused with an error, never truncated
+// silently.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tallyquill::limits {
+
+// Largest inflated size of one XML part of a package. Real slides are a few
+// hundred kilobytes; 64 MiB leaves room for generated decks.
+inline constexpr std::uint64_t kMaxPartSize = 64ull << 20;
+// Largest inflated size of all parts read from one package together.
+inline constexpr std::uint64_t kMaxTotalInflatedSize = 1ull << 30;
+// Largest number of entries in a package's central directory.
+inline constexpr std::uint64_t kMaxPackageEntries = 200000;
+// Largest number of slides read from one presentation.
+inline constexpr std::size_t kMaxSlides = 100000;
+// Deepest nesting of markup-compatibility wrappers that is followed.
+inline constexpr int kMaxAlternateContentDepth = 16;
+// Largest binary (compound file) presentation read into memory.
+inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
+
+}  // namespace tallyquill::limits

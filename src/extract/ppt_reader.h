@@ -1,0 +1,17 @@
+// Text of PowerPoint 97-2003 presentations (.ppt, .pps, .pot), which are
+// compound files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallyquill {
+
+// True when `bytes` begin with the compound file signature.
+bool HasCompoundFileSignature(std::string_view bytes);
+
+// Reads a compound file: a binary presentation, or an encrypted Office Open
+// XML package (reported as password-protected). Throws Error otherwise.
+std::u16string ReadCompoundFilePresentationText(std::string_view bytes);
+
+}  // namespace tallyquill

@@ -1,0 +1,18 @@
+// Conversions between UTF-8 (file names, XML, output) and UTF-16 (the unit in
+// which every length of presentation text is measured).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallyquill {
+
+// Decodes UTF-8; each malformed byte becomes U+FFFD, so no input is refused.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Appends the UTF-16 form of `utf8` to `out`.
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
+
+// Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace tallyquill
