@@ -2,17 +2,105 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/printers.h"
+
 namespace tallyquill {
 namespace {
 
-TEST(WordCounting, HelloWorldTextBox) {
+std::vector<WordCount> WordsOf(std::u16string_view text, bool ignoreCase = true) {
     Totals totals;
     FrequencyTable table;
-    CountPresentationText(u"Hello world\r\n", true, totals, table);
-    EXPECT_EQ(totals.charactersWithSpaces, 12);
-    EXPECT_EQ(totals.charactersWithoutSpaces, 10);
-    EXPECT_EQ(totals.lines, 1);
-    EXPECT_EQ(table.Size(), 2u);
+    CountText(text, ignoreCase, totals, table);
+    return table.Sorted();
+}
+
+struct TokenCase {
+    const char* name;
+    std::u16string text;
+    std::vector<WordCount> words;  // in result order
+};
+
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WordSplitting : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(WordSplitting, GivesTheseWords) {
+    EXPECT_EQ(WordsOf(GetParam().text, /*ignoreCase=*/false), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordSplitting,
+    ::testing::Values(TokenCase{"PunctuationVanishes", u"Hello, world!", {{"Hello", 1}, {"world", 1}}},
+                      TokenCase{"ApostropheAndHyphenJoin", u"don't e-mail", {{"dont", 1}, {"email", 1}}},
+                      TokenCase{"DigitsDropped", u"R2D2", {{"RD", 1}}},
+                      TokenCase{"NonAsciiLettersDropped", u"na\u00efve", {{"nave", 1}}},
+                      TokenCase{"NoLettersNoWord", u"2021 -- \u00e9\u00e8", {}},
+                      TokenCase{"TabDoesNotSeparate", u"one\ttwo", {{"onetwo", 1}}},
+                      TokenCase{"VerticalTabDoesNotSeparate", u"one\vtwo", {{"onetwo", 1}}},
+                      TokenCase{"LineFeedDoesNotSeparate", u"one\ntwo", {{"onetwo", 1}}},
+                      TokenCase{"NoBreakSpaceDoesNotSeparate", u"one\u00a0two", {{"onetwo", 1}}},
+                      TokenCase{"CarriageReturnSeparates", u"one\rtwo", {{"one", 1}, {"two", 1}}},
+                      TokenCase{"RunsOfSpacesSeparateOnce", u"  a    b  ", {{"a", 1}, {"b", 1}}},
+                      TokenCase{"SurrogatePairIsNotALetter", u"a\U0001F600b", {{"ab", 1}}},
+                      TokenCase{"EmptyText", u"", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WordCounting, LetterCase) {
+    EXPECT_EQ(WordsOf(u"The the THE", true), (std::vector<WordCount>{{"the", 3}}));
+    EXPECT_EQ(WordsOf(u"The the THE", false), (std::vector<WordCount>{{"THE", 1}, {"The", 1}, {"the", 1}}));
+}
+
+struct MeasureCase {
+    const char* name;
+    std::u16string text;
+    Totals expected;  // words stay 0: they are counted from the table
+};
+
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Measuring : public ::testing::TestWithParam<MeasureCase> {};
+
+TEST_P(Measuring, AddsTheseTotals) {
+    Totals totals;
+    FrequencyTable table;
+    CountPresentationText(GetParam().text, true, totals, table);
+    EXPECT_EQ(totals, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Measuring,
+                         ::testing::Values(
+                             // A text box "Hello world" as read, plus the joining space.
+                             MeasureCase{"OneTextBox", u"Hello world\r\n", {0, 1, 12, 10}},
+                             // Only code 32 is a space; tab, VT and no-break space are characters.
+                             MeasureCase{"OtherBlanksAreCharacters", u"a\tb\vc\u00a0d\r\n", {0, 1, 8, 7}},
+                             MeasureCase{"ParagraphsAreLines", u"one\rtwo\rthree\r\n", {0, 3, 12, 11}},
+                             MeasureCase{"EmptyFrameIsOneLine", u"\r\n", {0, 1, 1, 0}},
+                             MeasureCase{"EmptyPresentation", u"", {0, 0, 1, 0}},
+                             MeasureCase{"SurrogatePairIsTwoUnits", u"\U0001F600\r\n", {0, 1, 3, 2}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(WordCounting, CountingTextsInTurnEqualsCountingThemJoined) {
+    const std::u16string first = u"alpha beta\r\nbeta\r\n";
+    const std::u16string second = u"\nGamma\r\n";
+    Totals inTurn, joined;
+    FrequencyTable inTurnTable, joinedTable;
+    CountPresentationText(first, true, inTurn, inTurnTable);
+    CountPresentationText(second, true, inTurn, inTurnTable);
+    CountText(first + u" " + second + u" ", true, joined, joinedTable);
+    EXPECT_EQ(inTurn, joined);
+    EXPECT_EQ(inTurnTable.Sorted(), joinedTable.Sorted());
+}
+
+TEST(WordCounting, KeepLettersOnly) {
+    EXPECT_EQ(KeepLettersOnly(u"R2-D2, don't! \u00c4b"), "RDdontb");
+    EXPECT_EQ(KeepLettersOnly(u"@[`{"), "");  // the neighbours of A-Z and a-z
 }
 
 }  // namespace

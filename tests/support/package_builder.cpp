@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace tallyquill::testing {
+namespace tallyquill::test_support {
 namespace {
 
 std::string Escape(const std::string& text) {
@@ -152,7 +152,7 @@ std::string PackageBuilder::Build() const {
     return ZipBytes(Parts());
 }
 
-std::string Run(const std::string& text) {
+std::string TextRun(const std::string& text) {
     return "<a:r><a:rPr lang=\"en-US\"/><a:t>" + Escape(text) + "</a:t></a:r>";
 }
 
@@ -183,7 +183,7 @@ std::string TableFrame(const std::vector<std::vector<std::string>>& rows) {
                 const std::size_t end = cell.find('\r', start);
                 const std::string paragraph =
                     cell.substr(start, end == std::string::npos ? end : end - start);
-                xml += "<a:p>" + (paragraph.empty() ? std::string() : Run(paragraph)) + "</a:p>";
+                xml += "<a:p>" + (paragraph.empty() ? std::string() : TextRun(paragraph)) + "</a:p>";
                 if (end == std::string::npos) break;
                 start = end + 1;
             }
@@ -194,4 +194,4 @@ std::string TableFrame(const std::vector<std::vector<std::string>>& rows) {
     return xml + "</a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::test_support

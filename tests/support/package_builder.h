@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyquill::testing {
+namespace tallyquill::test_support {
 
 // A zip archive holding `parts` (name -> content), as bytes.
 std::string ZipBytes(const std::map<std::string, std::string>& parts);
@@ -34,13 +34,13 @@ private:
 };
 
 // Markup for one p:sp whose text body holds the given paragraphs; each
-// paragraph's content is a:r/a:br/a:fld markup (see Run).
+// paragraph's content is a:r/a:br/a:fld markup (see TextRun).
 std::string TextShape(const std::vector<std::string>& paragraphs);
 // An a:r holding `text` (escaped for XML).
-std::string Run(const std::string& text);
+std::string TextRun(const std::string& text);
 // A p:graphicFrame holding an a:tbl; rows of cells, each cell's paragraphs
 // given as plain texts separated by "\r". Empty cell text gives a cell with
 // one empty paragraph.
 std::string TableFrame(const std::vector<std::vector<std::string>>& rows);
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::test_support

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Regenerates the committed presentations from their sources with LibreOffice
+# (Debian: libreoffice-impress), so that every fixture and sample is written
+# by real presentation software:
+#   tests/fixtures/sources/NAME.fodp -> tests/fixtures/NAME.pptx
+#   assets/samples/NAME.fodp         -> Samples/<title>.pptx
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+convert() {  # source.fodp format outdir
+  soffice --headless -env:UserInstallation="file://$work/profile" \
+    --convert-to "$2" --outdir "$3" "$1" >/dev/null 2>&1
+}
+
+for source in "$root"/tests/fixtures/sources/*.fodp; do
+  convert "$source" pptx "$root/tests/fixtures"
+done
+
+convert "$root/assets/samples/how-tallyquill-counts.fodp" pptx "$work"
+mv "$work/how-tallyquill-counts.pptx" "$root/Samples/How Tallyquill counts.pptx"

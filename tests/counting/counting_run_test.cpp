@@ -1,0 +1,128 @@
+#include "counting/counting_run.h"
+
+#include <gtest/gtest.h>
+
+#include "support/printers.h"
+
+#include <atomic>
+
+#include "support/package_builder.h"
+#include "support/temp_dir.h"
+
+namespace tallyquill {
+namespace {
+
+using test_support::PackageBuilder;
+using test_support::TempDir;
+using test_support::TextRun;
+using test_support::TextShape;
+
+struct Row {
+    std::string path, word;
+    std::int64_t count;
+    bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> RowsOf(const CountRun& run) {
+    std::vector<Row> rows;
+    for (const ResultRow& row : run.rows) {
+        rows.push_back({run.options.mode == CountMode::SeparateCounts ? run.files[row.file].path : "",
+                        row.word, row.count});
+    }
+    return rows;
+}
+
+class CountingRun : public ::testing::Test {
+protected:
+    // One presentation holding one text box with `text`.
+    std::string Deck(const std::string& name, const std::string& text) {
+        return dir_.Write(name, PackageBuilder().AddSlide(TextShape({TextRun(text)})).Build()).string();
+    }
+    TempDir dir_;
+};
+
+TEST_F(CountingRun, OneCountJoinsAllFiles) {
+    const std::vector<std::string> paths{Deck("a.pptx", "The cat"), Deck("b.pptx", "the dog the end")};
+    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 0});
+    EXPECT_EQ(RowsOf(run),
+              (std::vector<Row>{{"", "cat", 1}, {"", "dog", 1}, {"", "end", 1}, {"", "the", 3}}));
+    // Each file's text is "...\r\n" and is followed by one joining space.
+    EXPECT_EQ(run.totals, (Totals{6, 2, 7 + 1 + 15 + 1, 6 + 12}));
+    EXPECT_TRUE(run.files[0].Read() && run.files[1].Read());
+}
+
+TEST_F(CountingRun, SeparateCountsGiveOneBlockPerFileInListOrder) {
+    const std::vector<std::string> paths{Deck("b.pptx", "zeta alpha zeta"), Deck("a.pptx", "alpha")};
+    const CountRun run = RunCount(paths, {CountMode::SeparateCounts, true, 0});
+    EXPECT_EQ(RowsOf(run),
+              (std::vector<Row>{{paths[0], "alpha", 1}, {paths[0], "zeta", 2}, {paths[1], "alpha", 1}}));
+    EXPECT_EQ(run.totals.words, 4);
+}
+
+TEST_F(CountingRun, UnreadableFileIsRecordedAndContributesNothing) {
+    const std::string missing = (dir_.Path() / "gone.pptx").string();
+    const std::string notADeck = dir_.Write("notes.pptx", "just some text").string();
+    const std::vector<std::string> paths{missing, Deck("ok.pptx", "word"), notADeck};
+    for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
+        const CountRun run = RunCount(paths, {mode, true, 0});
+        EXPECT_EQ(run.files[0].error, "The file does not exist.");
+        EXPECT_TRUE(run.files[1].Read());
+        EXPECT_FALSE(run.files[2].Read());
+        ASSERT_EQ(run.rows.size(), 1u);
+        EXPECT_EQ(run.rows[0].file, mode == CountMode::OneCount ? 0u : 1u);
+        EXPECT_EQ(run.totals, (Totals{1, 1, 4 + 1, 4}));
+    }
+}
+
+TEST_F(CountingRun, TextWithoutLettersCountsCharactersButNoWords) {
+    const CountRun run = RunCount({Deck("n.pptx", "2021 -- 42")}, {});
+    EXPECT_TRUE(run.rows.empty());
+    EXPECT_EQ(run.totals, (Totals{0, 1, 11, 8}));
+}
+
+TEST_F(CountingRun, EmptyListCountsNothing) {
+    const CountRun run = RunCount({}, {});
+    EXPECT_TRUE(run.rows.empty());
+    EXPECT_EQ(run.totals, Totals{});
+}
+
+TEST_F(CountingRun, ResultDoesNotDependOnThreadCount) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 24; ++i) {
+        paths.push_back(
+            Deck("d" + std::to_string(i) + ".pptx", "w" + std::string(i % 5 + 1, 'x') + " common"));
+    }
+    paths.push_back((dir_.Path() / "missing.pptx").string());
+    for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
+        const CountRun single = RunCount(paths, {mode, true, 1});
+        const CountRun many = RunCount(paths, {mode, true, 8});
+        EXPECT_EQ(RowsOf(single), RowsOf(many));
+        EXPECT_EQ(single.totals, many.totals);
+    }
+}
+
+TEST_F(CountingRun, ReportsProgressOncePerFile) {
+    const std::vector<std::string> paths{Deck("a.pptx", "a"), Deck("b.pptx", "b"), Deck("c.pptx", "c")};
+    std::vector<std::size_t> reported;
+    CountHooks hooks;
+    hooks.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 3u);
+        reported.push_back(done);
+    };
+    RunCount(paths, {CountMode::OneCount, true, 2}, hooks);
+    EXPECT_EQ(reported, (std::vector<std::size_t>{1, 2, 3}));
+}
+
+TEST_F(CountingRun, StopRequestEndsTheRunWithoutResults) {
+    const std::vector<std::string> paths{Deck("a.pptx", "a"), Deck("b.pptx", "b")};
+    std::atomic<bool> stop{false};
+    CountHooks hooks;
+    hooks.stop = &stop;
+    hooks.progress = [&](std::size_t, std::size_t) { stop = true; };
+    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 1}, hooks);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_TRUE(run.rows.empty());
+}
+
+}  // namespace
+}  // namespace tallyquill

@@ -1,0 +1,56 @@
+#include "counting/frequency_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/printers.h"
+
+#include <vector>
+
+namespace tallyquill {
+namespace {
+
+std::vector<WordCount> SortedOf(const std::vector<std::string>& words) {
+    FrequencyTable table;
+    for (const auto& word : words) table.Add(word);
+    return table.Sorted();
+}
+
+TEST(FrequencyTable, AscendingCountThenCodeUnits) {
+    EXPECT_EQ(SortedOf({"b", "a", "b"}), (std::vector<WordCount>{{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(SortedOf({"apple", "Apple"}), (std::vector<WordCount>{{"Apple", 1}, {"apple", 1}}));
+    EXPECT_EQ(SortedOf({"and", "an", "Zebra"}),
+              (std::vector<WordCount>{{"Zebra", 1}, {"an", 1}, {"and", 1}}));
+}
+
+TEST(FrequencyTable, CountsAreComparedAsNumbersNotText) {
+    std::vector<std::string> words(12, "twelve");
+    for (int i = 0; i < 9; ++i) words.push_back("nine");
+    words.push_back("one");
+    EXPECT_EQ(SortedOf(words), (std::vector<WordCount>{{"one", 1}, {"nine", 9}, {"twelve", 12}}));
+}
+
+TEST(FrequencyTable, EmptyTable) {
+    EXPECT_TRUE(SortedOf({}).empty());
+}
+
+TEST(FrequencyTable, MergeAddsCounts) {
+    FrequencyTable a, b;
+    a.Add("x");
+    a.Add("y");
+    b.Add("x", 5);
+    a.Merge(b);
+    EXPECT_EQ(a.CountOf("x"), 6);
+    EXPECT_EQ(a.CountOf("y"), 1);
+    EXPECT_EQ(a.CountOf("z"), 0);
+}
+
+// Counts beyond 32 bits are kept exactly.
+TEST(FrequencyTable, CountsAre64Bit) {
+    FrequencyTable table;
+    table.Add("big", 3'000'000'000LL);
+    table.Add("big", 3'000'000'000LL);
+    EXPECT_EQ(table.Sorted().front().count, 6'000'000'000LL);
+}
+
+}  // namespace
+}  // namespace tallyquill
