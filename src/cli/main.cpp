@@ -24,7 +24,7 @@ constexpr int kExitSomeUnreadable = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: tallyquill-count [--separate] [--keep-case] [--json] PATH...\n"
+    "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N] PATH...\n"
     "       tallyquill-count --dump-text FILE\n"
     "\n"
     "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
@@ -34,6 +34,7 @@ constexpr std::string_view kUsage =
     "  --separate    one count per file instead of one count for all files\n"
     "  --keep-case   count \"The\" and \"the\" as two words\n"
     "  --json        print one JSON object instead of TAB-separated rows\n"
+    "  --threads N   read N files at a time (default: one per processor core)\n"
     "  --dump-text   print the text of one presentation exactly as it is read\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
@@ -98,6 +99,14 @@ int main(int argc, char** argv) {
             arguments.options.ignoreCase = false;
         } else if (argument == "--json") {
             arguments.json = true;
+        } else if (argument == "--threads") {
+            if (i + 1 >= argc) return UsageError("--threads needs a number");
+            const std::string value = argv[++i];
+            if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(value) == 0) {
+                return UsageError("--threads needs a number from 1 to 9999");
+            }
+            arguments.options.threads = static_cast<unsigned>(std::stoi(value));
         } else if (argument == "--dump-text") {
             if (i + 1 >= argc) return UsageError("--dump-text needs a FILE");
             arguments.dumpText = argv[++i];

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/report.h"
+#include "support/package_builder.h"
+#include "support/temp_dir.h"
+
+namespace tallyquill {
+namespace {
+
+using test_support::PackageBuilder;
+using test_support::TempDir;
+using test_support::TextRun;
+using test_support::TextShape;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class CountCommand : public ::testing::Test {
+protected:
+    Outcome Run(const std::vector<std::string>& arguments) {
+        std::string command = Quoted(TALLYQUILL_COUNT_BINARY);
+        for (const auto& argument : arguments) command += " " + Quoted(argument);
+        const auto out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    }
+    std::string Deck(const std::string& name, const std::vector<std::string>& paragraphs) {
+        std::vector<std::string> runs;
+        for (const auto& paragraph : paragraphs) runs.push_back(TextRun(paragraph));
+        return dir_.Write(name, PackageBuilder().AddSlide(TextShape(runs)).Build()).string();
+    }
+    TempDir dir_;
+};
+
+TEST_F(CountCommand, RowsOnStdoutTotalsOnStderr) {
+    const std::string deck = Deck("deck.pptx", {"The cat and the hat", "the end"});
+    const Outcome outcome = Run({deck});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "and\t1\ncat\t1\nend\t1\nhat\t1\nthe\t3\n");
+    EXPECT_EQ(outcome.err,
+              " Word count: 7\n Line Count: 2\n Character Count With Spaces: 27\n"
+              " Character Count Without Spaces: 21\n");
+}
+
+TEST_F(CountCommand, SeparateKeepCaseAndAnUnreadableFile) {
+    const std::string a = Deck("a.pptx", {"The the"});
+    const std::string missing = (dir_.Path() / "missing.pptx").string();
+    const Outcome outcome = Run({"--separate", "--keep-case", a, missing});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, a + "\tThe\t1\n" + a + "\tthe\t1\n");
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), missing + ": The file does not exist.\n");
+}
+
+TEST_F(CountCommand, Json) {
+    const std::string deck = Deck("d\"q.pptx", {"b a b"});
+    const std::string missing = (dir_.Path() / "gone.pptx").string();
+    const Outcome outcome = Run({"--json", deck, missing});
+    EXPECT_EQ(outcome.exitCode, 1);
+    const std::string escapedDeck = (dir_.Path() / "d\\\"q.pptx").string();
+    EXPECT_EQ(outcome.out, "{\"mode\": \"one\", \"ignore_case\": true, \"files\": [{\"path\": \"" + escapedDeck +
+                               "\", \"error\": null}, {\"path\": \"" + missing +
+                               "\", \"error\": \"The file does not exist.\"}], \"totals\": {\"words\": 3, "
+                               "\"lines\": 1, \"chars_with_spaces\": 6, \"chars_without_spaces\": 3}, "
+                               "\"rows\": [[\"a\", 1], [\"b\", 2]]}\n");
+    EXPECT_EQ(Run({"--json", "--separate", deck}).out.find("\"rows\": [[\"" + escapedDeck + "\", \"a\", 1]"),
+              Run({"--json", "--separate", deck}).out.find("\"rows\""));
+}
+
+TEST_F(CountCommand, FolderIsWalkedForPresentations) {
+    Deck("top.pptx", {"top"});
+    Deck("sub/inner.PPTM", {"inner"});
+    Deck("sub/~$lock.pptx", {"lock"});
+    Deck("sub/notes.txt", {"text"});
+    Deck("sub/show.pps", {"show"});
+    Deck("a-sub/deeper/deep.ppt", {"deep"});
+    const Outcome outcome = Run({"--separate", dir_.Path().string()});
+    EXPECT_EQ(outcome.exitCode, 0);
+    const std::string root = dir_.Path().string();
+    EXPECT_EQ(outcome.out, root + "/top.pptx\ttop\t1\n" + root + "/sub/inner.PPTM\tinner\t1\n" + root +
+                               "/a-sub/deeper/deep.ppt\tdeep\t1\n");
+}
+
+TEST_F(CountCommand, DumpTextIsExactlyTheTextRead) {
+    const std::string deck = Deck("deck.pptx", {"caf\xC3\xA9", "two"});
+    const Outcome outcome = Run({"--dump-text", deck});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "caf\xC3\xA9\rtwo\r\n");
+    EXPECT_EQ(Run({"--dump-text", deck + ".missing"}).exitCode, 1);
+}
+
+TEST_F(CountCommand, UsageErrors) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {}, {"--bogus", "x"}, {"--dump-text"}, {"--dump-text", "a", "b"}, {"--threads", "0", "x"}}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_NE(outcome.err.find("Usage: tallyquill-count"), std::string::npos);
+        EXPECT_TRUE(outcome.out.empty());
+    }
+    EXPECT_EQ(Run({"--help"}).exitCode, 0);
+    EXPECT_EQ(Run({"--version"}).out, "tallyquill-count " TALLYQUILL_VERSION "\n");
+}
+
+TEST(JsonString, EscapesAndRepairs) {
+    EXPECT_EQ(JsonString("a\"b\\c\n\t\x01"), "\"a\\\"b\\\\c\\n\\t\\u0001\"");
+    EXPECT_EQ(JsonString("bad \xFF byte"), "\"bad \xEF\xBF\xBD byte\"");
+}
+
+}  // namespace
+}  // namespace tallyquill

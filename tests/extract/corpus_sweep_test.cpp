@@ -1,0 +1,48 @@
+// Every real-world presentation of the shared corpus must give text or a
+// clear error: no crash, no hang, no other exception. The corpus lives
+// outside the repository and the test skips when it is absent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "error.h"
+#include "extract/presentation_reader.h"
+
+namespace tallyquill {
+namespace {
+
+// .ppt, .pps, .pot and their Office Open XML kin (.pptx, .ppsm, .potx ...).
+bool IsPresentationName(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string().substr(0, 4);
+    return extension == ".ppt" || extension == ".pps" || extension == ".pot";
+}
+
+TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
+    const std::filesystem::path corpus = TALLYQUILL_CORPUS_DIR;
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+
+    int files = 0, read = 0;
+    std::map<std::string, int> refusals;  // message -> files
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || !IsPresentationName(entry.path())) continue;
+        ++files;
+        try {
+            ReadPresentationText(entry.path());
+            ++read;
+        } catch (const Error& e) {
+            const std::string message = e.what();
+            EXPECT_FALSE(message.empty()) << entry.path();
+            ++refusals[message];
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << entry.path() << ": unexpected " << e.what();
+        }
+    }
+    ASSERT_GT(files, 0);
+    std::cout << files << " presentations: " << read << " read, " << files - read << " refused\n";
+    for (const auto& [message, count] : refusals) std::cout << "  " << count << " x " << message << '\n';
+}
+
+}  // namespace
+}  // namespace tallyquill
