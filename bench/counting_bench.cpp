@@ -59,8 +59,9 @@ std::string SyntheticDeck(int slides) {
                                                     " of slide " + std::to_string(s) + ", with some words"));
         }
         std::vector<std::vector<std::string>> rows(4, std::vector<std::string>(4, "cell text here"));
-        package.AddSlide(test_support::TextShape({test_support::TextRun("Title of slide " + std::to_string(s))}) +
-                         test_support::TextShape(bullets) + test_support::TableFrame(rows));
+        package.AddSlide(
+            test_support::TextShape({test_support::TextRun("Title of slide " + std::to_string(s))}) +
+            test_support::TextShape(bullets) + test_support::TableFrame(rows));
     }
     return package.Build();
 }
@@ -69,8 +70,8 @@ void BM_ReadPptx(benchmark::State& state) {
     const std::string deck = SyntheticDeck(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(ReadPresentationTextFromMemory(deck));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * deck.size()));
-    state.counters["slides/s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["slides/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ReadPptx)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

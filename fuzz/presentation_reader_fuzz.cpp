@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        tallyquill::ReadPresentationTextFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
+        tallyquill::ReadPresentationTextFromMemory(
+            std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const tallyquill::Error&) {
     }
     return 0;

@@ -33,7 +33,28 @@ void AppendUtf8(char32_t cp, std::string& out) {
     }
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
 }  // namespace
+
+char16_t DecodeWindows1252(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kWindows1252High[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> EncodeWindows1252(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<unsigned char>(unit);
+    if (unit == kReplacement) return std::nullopt;
+    for (unsigned i = 0; i < 32; ++i) {
+        if (kWindows1252High[i] == unit) return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
 
 void AppendUtf8AsUtf16(std::string_view in, std::u16string& out) {
     out.reserve(out.size() + in.size());

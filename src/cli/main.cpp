@@ -13,6 +13,9 @@
 #include "error.h"
 #include "extract/presentation_reader.h"
 #include "filelist/folder_walk.h"
+#include "output/file_replacement.h"
+#include "output/text_export.h"
+#include "output/workbook_export.h"
 #include "unicode.h"
 
 namespace {
@@ -24,7 +27,8 @@ constexpr int kExitSomeUnreadable = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N] PATH...\n"
+    "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N]\n"
+    "                        [--tsv FILE] [--xlsx FILE] PATH...\n"
     "       tallyquill-count --dump-text FILE\n"
     "\n"
     "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
@@ -35,6 +39,9 @@ constexpr std::string_view kUsage =
     "  --keep-case   count \"The\" and \"the\" as two words\n"
     "  --json        print one JSON object instead of TAB-separated rows\n"
     "  --threads N   read N files at a time (default: one per processor core)\n"
+    "  --tsv FILE    also save the rows as a TAB-separated text file (CR LF lines;\n"
+    "                Windows-1252, or UTF-8 with a byte-order mark when needed)\n"
+    "  --xlsx FILE   also save the rows as a spreadsheet workbook\n"
     "  --dump-text   print the text of one presentation exactly as it is read\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
@@ -47,6 +54,8 @@ struct Arguments {
     CountOptions options;
     bool json = false;
     std::string dumpText;
+    std::string tsvFile;
+    std::string xlsxFile;
     std::vector<std::string> paths;
 };
 
@@ -81,6 +90,29 @@ int DumpText(const std::string& path) {
     }
 }
 
+// Writes the --tsv and --xlsx files; false when one could not be written.
+bool SaveResults(const CountRun& run, const Arguments& arguments) {
+    const std::vector<std::u16string> headers = ResultHeaders(run.options.mode);
+    const CellReader cells = ResultCells(run);
+    bool saved = true;
+    try {
+        if (!arguments.tsvFile.empty()) {
+            ReplaceFileContent(arguments.tsvFile, RenderTextExport(run.rows.size(), headers.size(), cells));
+        }
+    } catch (const Error& e) {
+        std::cerr << "tallyquill-count: " << e.what() << '\n';
+        saved = false;
+    }
+    try {
+        if (!arguments.xlsxFile.empty())
+            WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells);
+    } catch (const Error& e) {
+        std::cerr << "tallyquill-count: " << e.what() << '\n';
+        saved = false;
+    }
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,11 +134,14 @@ int main(int argc, char** argv) {
         } else if (argument == "--threads") {
             if (i + 1 >= argc) return UsageError("--threads needs a number");
             const std::string value = argv[++i];
-            if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
-                std::stoi(value) == 0) {
+            if (value.empty() || value.size() > 4 ||
+                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0) {
                 return UsageError("--threads needs a number from 1 to 9999");
             }
             arguments.options.threads = static_cast<unsigned>(std::stoi(value));
+        } else if (argument == "--tsv" || argument == "--xlsx") {
+            if (i + 1 >= argc) return UsageError(std::string(argument) + " needs a FILE");
+            (argument == "--tsv" ? arguments.tsvFile : arguments.xlsxFile) = argv[++i];
         } else if (argument == "--dump-text") {
             if (i + 1 >= argc) return UsageError("--dump-text needs a FILE");
             arguments.dumpText = argv[++i];
@@ -134,6 +169,7 @@ int main(int argc, char** argv) {
         WriteTextReport(run, std::cout, std::cerr);
     }
     std::cout.flush();
+    if (!SaveResults(run, arguments)) return kExitSomeUnreadable;
     for (const FileOutcome& file : run.files) {
         if (!file.Read()) return kExitSomeUnreadable;
     }

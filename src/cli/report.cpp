@@ -21,6 +21,22 @@ void WriteTextReport(const CountRun& run, std::ostream& rows, std::ostream& note
           << " Character Count Without Spaces: " << run.totals.charactersWithoutSpaces << '\n';
 }
 
+std::vector<std::u16string> ResultHeaders(CountMode mode) {
+    if (mode == CountMode::SeparateCounts) return {u"Filename", u"Word", u"Count"};
+    return {u"Word", u"Count"};
+}
+
+CellReader ResultCells(const CountRun& run) {
+    const bool separate = run.options.mode == CountMode::SeparateCounts;
+    return [&run, separate](std::size_t row, std::size_t column) -> std::u16string {
+        const ResultRow& result = run.rows[row];
+        if (separate && column == 0) return Utf8ToUtf16(run.files[result.file].path);
+        const std::size_t cell = separate ? column - 1 : column;
+        if (cell == 0) return Utf8ToUtf16(result.word);
+        return Utf8ToUtf16(std::to_string(result.count));
+    };
+}
+
 std::string JsonString(std::string_view text) {
     // Paths are bytes; a round trip through UTF-16 makes them valid UTF-8.
     const std::string valid = Utf16ToUtf8(Utf8ToUtf16(text));

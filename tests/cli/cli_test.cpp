@@ -80,8 +80,8 @@ TEST_F(CountCommand, Json) {
     const Outcome outcome = Run({"--json", deck, missing});
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string escapedDeck = (dir_.Path() / "d\\\"q.pptx").string();
-    EXPECT_EQ(outcome.out, "{\"mode\": \"one\", \"ignore_case\": true, \"files\": [{\"path\": \"" + escapedDeck +
-                               "\", \"error\": null}, {\"path\": \"" + missing +
+    EXPECT_EQ(outcome.out, "{\"mode\": \"one\", \"ignore_case\": true, \"files\": [{\"path\": \"" +
+                               escapedDeck + "\", \"error\": null}, {\"path\": \"" + missing +
                                "\", \"error\": \"The file does not exist.\"}], \"totals\": {\"words\": 3, "
                                "\"lines\": 1, \"chars_with_spaces\": 6, \"chars_without_spaces\": 3}, "
                                "\"rows\": [[\"a\", 1], [\"b\", 2]]}\n");
@@ -109,6 +109,18 @@ TEST_F(CountCommand, DumpTextIsExactlyTheTextRead) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "caf\xC3\xA9\rtwo\r\n");
     EXPECT_EQ(Run({"--dump-text", deck + ".missing"}).exitCode, 1);
+}
+
+TEST_F(CountCommand, SavesTextFileAndWorkbook) {
+    const std::string deck = Deck("deck.pptx", {"b a b"});
+    const auto tsv = dir_.Path() / "rows.txt", xlsx = dir_.Path() / "rows.xlsx";
+    EXPECT_EQ(Run({"--separate", "--tsv", tsv.string(), "--xlsx", xlsx.string(), deck}).exitCode, 0);
+    EXPECT_EQ(Slurp(tsv), deck + "\ta\t1\r\n" + deck + "\tb\t2\r\n");
+    EXPECT_EQ(Slurp(xlsx).substr(0, 2), "PK");
+
+    const Outcome unwritable = Run({"--tsv", (dir_.Path() / "no" / "such" / "folder.txt").string(), deck});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot be saved"), std::string::npos);
 }
 
 TEST_F(CountCommand, UsageErrors) {

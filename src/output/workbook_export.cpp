@@ -1,0 +1,114 @@
+#include "output/workbook_export.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "error.h"
+#include "output/file_replacement.h"
+#include "unicode.h"
+
+namespace tallyquill {
+namespace {
+
+// Excel's widest column, in characters.
+constexpr double kMaxColumnWidth = 255;
+// Excel's default column width, in characters.
+constexpr double kDefaultColumnWidth = 8.43;
+
+// The value of a plain decimal whole number that a double holds exactly.
+std::optional<double> WholeNumber(std::u16string_view text) {
+    if (text.empty() || text.size() > 15 || (text.size() > 1 && text[0] == u'0')) return std::nullopt;
+    double value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+std::u16string WithoutEqualsSigns(std::u16string text) {
+    std::erase(text, u'=');
+    return text;
+}
+
+class Sheet {
+public:
+    explicit Sheet(lxw_worksheet* worksheet) : worksheet_(worksheet) {}
+
+    void Write(lxw_row_t row, lxw_col_t column, const std::u16string& text) {
+        lxw_error result;
+        if (const auto number = WholeNumber(text)) {
+            result = worksheet_write_number(worksheet_, row, column, *number, nullptr);
+        } else {
+            result = worksheet_write_string(worksheet_, row, column, Utf16ToUtf8(text).c_str(), nullptr);
+        }
+        if (result != LXW_NO_ERROR) {
+            throw Error(std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
+        }
+        if (widths_.size() <= column) widths_.resize(column + 1, 0);
+        widths_[column] = std::max(widths_[column], text.size());
+    }
+
+    // Fits each column to its longest cell, as Excel's AutoFit would.
+    void FitColumns() {
+        for (std::size_t column = 0; column < widths_.size(); ++column) {
+            const double width =
+                std::clamp(static_cast<double>(widths_[column]) + 1.0, kDefaultColumnWidth, kMaxColumnWidth);
+            worksheet_set_column(worksheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                                 width, nullptr);
+        }
+    }
+
+private:
+    lxw_worksheet* worksheet_;
+    std::vector<std::size_t> widths_;  // longest cell per column, in UTF-16 units
+};
+
+void FillSheet(Sheet& sheet, std::size_t rows, const std::vector<std::u16string>& headers,
+               const CellReader& cell) {
+    if (rows > LXW_ROW_MAX - 1 || headers.size() > LXW_COL_MAX) {
+        throw Error("The results do not fit on one worksheet.");
+    }
+    lxw_col_t next = 0;
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        if (rows > 0 && !cell(0, column).empty()) sheet.Write(0, next++, headers[column]);
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+        next = 0;
+        for (std::size_t column = 0; column < headers.size(); ++column) {
+            const std::u16string text = cell(row, column);
+            if (text.empty()) continue;
+            sheet.Write(static_cast<lxw_row_t>(row + 1), next++,
+                        column == 0 ? text : WithoutEqualsSigns(text));
+        }
+    }
+    sheet.FitColumns();
+}
+
+}  // namespace
+
+void WriteResultsWorkbook(const std::filesystem::path& path, std::size_t rows,
+                          const std::vector<std::u16string>& headers, const CellReader& cell) {
+    ReplaceFile(path, [&](const std::filesystem::path& temporary) {
+        lxw_workbook* workbook = workbook_new(temporary.c_str());
+        if (workbook == nullptr)
+            throw Error("The workbook cannot be created in " + path.parent_path().string() + ".");
+        try {
+            lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
+            if (worksheet == nullptr) throw Error("The workbook cannot be created.");
+            Sheet sheet(worksheet);
+            FillSheet(sheet, rows, headers, cell);
+        } catch (...) {
+            workbook_close(workbook);
+            throw;
+        }
+        const lxw_error result = workbook_close(workbook);
+        if (result != LXW_NO_ERROR) {
+            throw Error(std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
+        }
+    });
+}
+
+}  // namespace tallyquill
