@@ -28,16 +28,16 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N]\n"
-    "                        [--tsv FILE] [--xlsx FILE] PATH...\n"
+    "                        [--ext EXT] [--tsv FILE] [--xlsx FILE] PATH...\n"
     "       tallyquill-count --dump-text FILE\n"
     "\n"
     "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
-    "A folder PATH is searched, with its sub-folders, for files whose extension\n"
-    "begins with .ppt.\n"
+    "A folder PATH is searched, with its sub-folders, for files matching *.EXT.\n"
     "\n"
     "  --separate    one count per file instead of one count for all files\n"
     "  --keep-case   count \"The\" and \"the\" as two words\n"
     "  --json        print one JSON object instead of TAB-separated rows\n"
+    "  --ext EXT     extension pattern for folders (default ppt*; * for all files)\n"
     "  --threads N   read N files at a time (default: one per processor core)\n"
     "  --tsv FILE    also save the rows as a TAB-separated text file (CR LF lines;\n"
     "                Windows-1252, or UTF-8 with a byte-order mark when needed)\n"
@@ -56,6 +56,7 @@ struct Arguments {
     std::string dumpText;
     std::string tsvFile;
     std::string xlsxFile;
+    std::string extension = "ppt*";
     std::vector<std::string> paths;
 };
 
@@ -66,12 +67,13 @@ int UsageError(const std::string& message) {
 
 // Expands folder arguments into the presentations found under them; other
 // arguments stay as given, so a missing file is reported as unreadable.
-std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments) {
+std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
+                                     const std::string& extension) {
     std::vector<std::string> paths;
     for (const std::string& argument : arguments) {
         std::error_code error;
         if (std::filesystem::is_directory(argument, error)) {
-            for (const auto& file : FindPresentationFiles(argument)) paths.push_back(file.string());
+            for (auto& file : FindFilesInTree(argument, "*." + extension)) paths.push_back(std::move(file));
         } else {
             paths.push_back(argument);
         }
@@ -139,6 +141,10 @@ int main(int argc, char** argv) {
                 return UsageError("--threads needs a number from 1 to 9999");
             }
             arguments.options.threads = static_cast<unsigned>(std::stoi(value));
+        } else if (argument == "--ext") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+                return UsageError("--ext needs an EXT");
+            arguments.extension = argv[++i];
         } else if (argument == "--tsv" || argument == "--xlsx") {
             if (i + 1 >= argc) return UsageError(std::string(argument) + " needs a FILE");
             (argument == "--tsv" ? arguments.tsvFile : arguments.xlsxFile) = argv[++i];
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.paths.empty()) return UsageError("no PATH given");
 
-    const CountRun run = RunCount(ExpandPaths(arguments.paths), arguments.options);
+    const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
     if (arguments.json) {
         WriteJsonReport(run, std::cout);
     } else {

@@ -1,66 +1,156 @@
 #include "filelist/folder_walk.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
-#include <deque>
+#include <cerrno>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <utility>
+
+#include "filelist/folder_listing.h"
+#include "unicode.h"
 
 namespace tallyquill {
 namespace {
 
-bool HasPresentationExtension(const std::filesystem::path& file) {
-    const std::string extension = file.extension().string();
-    if (extension.size() < 4) return false;
-    std::string lower = extension.substr(0, 4);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == ".ppt";
+// Attribute values that keep a folder out of the walk: directory + system +
+// hidden, and the same on a reparse point.
+constexpr unsigned kHiddenSystemFolder = 22;
+constexpr unsigned kHiddenSystemLink = 1046;
+// A hidden, writable, archived file: left out of the file list.
+constexpr unsigned kHiddenFile = 34;
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+std::size_t Utf16Length(std::string_view text) {
+    return Utf8ToUtf16(text).size();
 }
 
-// Device and inode of a folder, following links: its identity on disk.
-std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const std::filesystem::path& folder) {
+bool IsFolder(const std::string& path) {
+    return (FileAttributes(path) & attributes::kDirectory) != 0;
+}
+
+bool IsWalkable(const std::string& folder) {
+    if (folder == "/") return true;
+    const unsigned value = FileAttributes(folder);
+    return value != kHiddenSystemFolder && value != kHiddenSystemLink;
+}
+
+std::optional<FolderId> IdentityOf(const std::string& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
-    return std::pair{info.st_dev, info.st_ino};
+    return FolderId{info.st_dev, info.st_ino};
+}
+
+enum class Listing { Done, Inaccessible };
+
+// Appends the walkable-looking sub-folders of `folder` to `found`, by name.
+Listing ListSubFolders(const std::string& folder, std::vector<std::string>& found,
+                       std::set<FolderId>& entered) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
+    if (!directory) {
+        // Access denied and path not found drop the folder; anything else
+        // only ends its listing.
+        const bool inaccessible = errno == EACCES || errno == EPERM || errno == ENOENT || errno == ENOTDIR;
+        return inaccessible ? Listing::Inaccessible : Listing::Done;
+    }
+    std::vector<std::string> children;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || Utf16Length(name) >= kMaxWalkPathLength || HasUnsafeChars(name) ||
+            name.find('?') != std::string::npos) {
+            continue;
+        }
+        const std::string child = folder + name + "/";
+        if (!IsFolder(child)) continue;
+        children.push_back(child);
+    }
+    std::sort(children.begin(), children.end());
+    for (std::string& child : children) {
+        const auto identity = IdentityOf(child);
+        if (identity && !entered.insert(*identity).second) continue;  // seen through another path
+        found.push_back(std::move(child));
+    }
+    return Listing::Done;
+}
+
+bool StopRequested(const WalkHooks& hooks) {
+    return hooks.stop != nullptr && hooks.stop->load();
+}
+
+void Report(const WalkHooks& hooks, const std::exception& e) {
+    if (hooks.reportError) hooks.reportError(e.what());
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> FindPresentationFiles(const std::filesystem::path& root) {
-    std::vector<std::filesystem::path> found;
-    std::set<std::pair<dev_t, ino_t>> walked;
-    std::deque<std::filesystem::path> pending{root};
-    while (!pending.empty()) {
-        const std::filesystem::path folder = std::move(pending.front());
-        pending.pop_front();
-        const auto identity = FolderIdentity(folder);
-        if (!identity || !walked.insert(*identity).second) continue;
+bool HasUnsafeChars(std::string_view name) {
+    for (const char16_t unit : Utf8ToUtf16(name)) {
+        const unsigned code = EncodeWindows1252(unit).value_or('?');
+        if (code < 32 || (code >= 127 && code <= 159) || code == '?') return true;
+    }
+    return false;
+}
 
-        std::vector<std::filesystem::path> files;
-        std::vector<std::filesystem::path> folders;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            std::error_code typeError;
-            const std::filesystem::path& path = it->path();
-            if (it->is_directory(typeError)) {
-                folders.push_back(path);
-            } else if (it->is_regular_file(typeError) && HasPresentationExtension(path) &&
-                       !path.filename().string().starts_with('~')) {
-                files.push_back(path);
+void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks) {
+    std::set<FolderId> entered;
+    for (const std::string& folder : folders) {
+        if (const auto identity = IdentityOf(folder)) entered.insert(*identity);
+    }
+
+    // One level at a time: `level` is the received list, then each deeper
+    // level of found folders in turn.
+    std::vector<std::string>* level = &folders;
+    std::vector<std::string> merged;  // the found folders of all levels, in order
+    std::vector<std::string> current;
+    for (bool top = true;; top = false) {
+        std::vector<std::string> found;
+        std::vector<std::string> kept;
+        for (const std::string& folder : *level) {
+            if (StopRequested(hooks)) break;
+            try {
+                const bool enter =
+                    IsFolder(folder) && Utf16Length(folder) < kMaxWalkPathLength && IsWalkable(folder);
+                if (enter && ListSubFolders(folder, found, entered) == Listing::Inaccessible) continue;
+                // The received folders stay as they are; found ones join the
+                // list only when they are walkable folders.
+                if (top || (IsFolder(folder) && IsWalkable(folder))) kept.push_back(folder);
+            } catch (const std::exception& e) {
+                Report(hooks, e);
             }
         }
-        std::sort(files.begin(), files.end());
-        std::sort(folders.begin(), folders.end());
-        found.insert(found.end(), files.begin(), files.end());
-        pending.insert(pending.end(), folders.begin(), folders.end());
+        if (top) {
+            folders = std::move(kept);
+        } else {
+            merged.insert(merged.end(), kept.begin(), kept.end());
+        }
+        if (found.empty() || !recurse || StopRequested(hooks)) break;
+        current = std::move(found);
+        level = &current;
     }
-    return found;
+    folders.insert(folders.end(), merged.begin(), merged.end());
+}
+
+std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_view pattern,
+                                         const WalkHooks& hooks) {
+    std::vector<std::string> folders{folder.ends_with('/') ? folder : folder + "/"};
+    GetSubDirectories2016(folders, true, hooks);
+    std::vector<std::string> files;
+    for (std::string listed : folders) {
+        if (StopRequested(hooks)) break;
+        listed.pop_back();
+        for (const std::string& name : GetFilesInFolder(listed.empty() ? "/" : listed, pattern)) {
+            if (name.starts_with('~')) continue;
+            const std::string path = listed + "/" + name;
+            if (!IsExistingFile(path) || FileAttributes(path) == kHiddenFile) continue;
+            files.push_back(path);
+        }
+    }
+    return files;
 }
 
 }  // namespace tallyquill

@@ -1,17 +1,44 @@
-// Finding presentations in a folder tree.
+// Walking a folder tree for the files to count.
 #pragma once
 
-#include <filesystem>
+#include <atomic>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallyquill {
 
-// Files under `folder` whose extension begins with ".ppt" (any letter case),
-// except names beginning with "~" (lock files of open presentations).
-// Breadth-first: a folder's files by name, then its sub-folders by name.
-// Folders that cannot be listed are passed over; each real folder is walked
-// once, so links that lead back up the tree cannot make the walk loop.
-std::vector<std::filesystem::path> FindPresentationFiles(const std::filesystem::path& folder);
+struct WalkHooks {
+    // Told about a failure of the walk itself (not of listing one folder,
+    // which only drops that folder), with a sentence that says what failed.
+    std::function<void(const std::string& error)> reportError;
+    // Polled once per folder; when it turns true the walk ends early.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Paths (UTF-8) and names longer than this, in UTF-16 units, are not walked.
+inline constexpr std::size_t kMaxWalkPathLength = 260;
+
+// True when a name has a character that Windows-1252 cannot hold, a control
+// character (codes below 32 and 127-159) or "?". Folders so named are not
+// walked.
+bool HasUnsafeChars(std::string_view name);
+
+// Extends `folders` (each ending in "/") with all their sub-folders, level by
+// level: first every child (in the order of their parents, each parent's
+// children by name), then every grandchild, and so on. Left out, with all
+// below them: folders whose attribute value is exactly 22 or 1046, folders
+// that cannot be listed (they also leave `folders`), names that are unsafe,
+// contain "?" or are too long. A folder at or beyond the path limit is kept
+// but not entered. Each real folder is entered once, so symbolic links that
+// lead back up the tree cannot make the walk loop.
+void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks = {});
+
+// The files in `folder` and all its sub-folders whose names match `pattern`
+// ("*.ppt*", "*.*" ...), in walk order: names beginning with "~" and files
+// whose attribute value is exactly 34 (hidden, writable) are skipped.
+std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_view pattern,
+                                         const WalkHooks& hooks = {});
 
 }  // namespace tallyquill

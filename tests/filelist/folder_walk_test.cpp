@@ -1,0 +1,180 @@
+#include "filelist/folder_walk.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "filelist/folder_listing.h"
+#include "support/temp_dir.h"
+
+namespace tallyquill {
+namespace {
+
+using test_support::TempDir;
+
+// The walk's result with `root` cut off every path, for short expectations.
+std::vector<std::string> Relative(const std::vector<std::string>& paths, const std::filesystem::path& root) {
+    std::vector<std::string> relative;
+    const std::string prefix = root.string() + "/";
+    for (const auto& path : paths)
+        relative.push_back(path.starts_with(prefix) ? path.substr(prefix.size()) : path);
+    return relative;
+}
+
+std::vector<std::string> WalkedFolders(const std::filesystem::path& root) {
+    std::vector<std::string> folders{root.string() + "/"};
+    GetSubDirectories2016(folders, true);
+    return Relative(folders, root);
+}
+
+TEST(FolderWalk, BreadthFirstWithEachParentsChildrenInOrder) {
+    TempDir dir;
+    for (const char* folder : {"b/b1", "a/a2/deep", "a/a1", ".hidden"}) {
+        std::filesystem::create_directories(dir.Path() / folder);
+    }
+    EXPECT_EQ(WalkedFolders(dir.Path()), (std::vector<std::string>{"", ".hidden/", "a/", "b/", "a/a1/",
+                                                                   "a/a2/", "b/b1/", "a/a2/deep/"}));
+}
+
+TEST(FolderWalk, FilesOfTheTreeSkipLockFilesAndHiddenWritableFiles) {
+    TempDir dir;
+    dir.Write("deck.pptx", "x");
+    dir.Write("~$deck.pptx", "x");
+    dir.Write(".hidden.pptx", "x");
+    dir.Write("notes.txt", "x");
+    dir.Write("old.PPT", "x");
+    dir.Write("sub/inner.pptm", "x");
+    dir.Write(".hidden-folder/found.ppt", "x");
+    std::filesystem::create_directories(dir.Path() / "folder.pptx");
+    EXPECT_EQ(
+        Relative(FindFilesInTree(dir.Path().string(), "*.ppt*"), dir.Path()),
+        (std::vector<std::string>{"deck.pptx", "old.PPT", ".hidden-folder/found.ppt", "sub/inner.pptm"}));
+    EXPECT_EQ(Relative(FindFilesInTree(dir.Path().string() + "/", "*.*"), dir.Path()).size(), 5u);
+}
+
+TEST(FolderWalk, UnsafeAndOverlongNamesAreNotEntered) {
+    TempDir dir;
+    dir.Write("\xCE\xB1\xCE\xB2/greek.pptx", "x");  // a Greek folder name
+    dir.Write("caf\xC3\xA9/latin.pptx", "x");       // fits Windows-1252
+    dir.Write("what?/q.pptx", "x");
+    // A folder whose path reaches the limit keeps its own files but is not
+    // entered.
+    const std::string longName(kMaxWalkPathLength - dir.Path().string().size() - 2, 'l');
+    dir.Write(longName + "/own.pptx", "x");
+    dir.Write(longName + "/below/never.pptx", "x");
+    EXPECT_EQ(Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path()),
+              (std::vector<std::string>{"caf\xC3\xA9/latin.pptx", longName + "/own.pptx"}));
+}
+
+TEST(FolderWalk, SymbolicLinkLoopsEndAndEachFolderIsWalkedOnce) {
+    TempDir dir;
+    dir.Write("a/b/deck.pptx", "x");
+    std::filesystem::create_directory_symlink(dir.Path(), dir.Path() / "a" / "b" / "up");
+    std::filesystem::create_directory_symlink(dir.Path() / "a", dir.Path() / "a" / "again");
+    std::filesystem::create_directory_symlink(dir.Path() / "a" / "b", dir.Path() / "link-to-b");
+    const auto files = Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path());
+    ASSERT_EQ(files.size(), 1u);
+    // The link is met before the real folder (level 1 against level 2).
+    EXPECT_EQ(files[0], "link-to-b/deck.pptx");
+}
+
+// Runs `body` as an unprivileged user when the test runs as root (root may
+// list any folder), and returns what it printed.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    int channel[2];
+    if (::pipe(channel) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        const std::string output = body();
+        if (::write(channel[1], output.data(), output.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return output;
+}
+
+TEST(FolderWalk, FoldersThatCannotBeListedAreLeftOutSilently) {
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);  // reachable for the other user
+    dir.Write("open/deck.pptx", "x");
+    dir.Write("closed/secret.pptx", "x");
+    dir.Write("closed/below/deeper.pptx", "x");
+    std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::none);
+    const std::string walked = RunUnprivileged([&] {
+        std::ostringstream out;
+        std::vector<std::string> folders{dir.Path().string() + "/"};
+        GetSubDirectories2016(folders, true);
+        for (const auto& path : Relative(folders, dir.Path())) out << path << '\n';
+        for (const auto& path : Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path())) {
+            out << path << '\n';
+        }
+        return out.str();
+    });
+    std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::owner_all);
+    EXPECT_EQ(walked, "\nopen/\nopen/deck.pptx\n");
+}
+
+struct PatternCase {
+    const char* name;
+    const char* pattern;
+    bool matches;
+};
+
+TEST(FolderListing, WildcardsFollowTheWindowsFileSearch) {
+    for (const PatternCase& c : std::vector<PatternCase>{{"deck.pptx", "*.ppt*", true},
+                                                         {"deck.ppt", "*.ppt*", true},
+                                                         {"DECK.PPTM", "*.ppt*", true},
+                                                         {"deck.pps", "*.ppt*", false},
+                                                         {"README", "*.*", true},
+                                                         {"a.b.c", "*.*", true},
+                                                         {"notes.txt", "*.txt", true},
+                                                         {"notes.txt2", "*.txt", false},
+                                                         {"x1.ppt", "x?.ppt", true},
+                                                         {"x12.ppt", "x?.ppt", false}}) {
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+    }
+}
+
+TEST(FolderListing, AttributesMapFromPosix) {
+    TempDir dir;
+    const auto file = dir.Write("plain.pptx", "x").string();
+    const auto hidden = dir.Write(".hidden.pptx", "x").string();
+    std::filesystem::create_directory(dir.Path() / ".folder");
+    std::filesystem::create_symlink(file, dir.Path() / "link.pptx");
+    EXPECT_EQ(FileAttributes(file), attributes::kArchive);
+    EXPECT_EQ(FileAttributes(hidden), attributes::kArchive | attributes::kHidden);
+    EXPECT_EQ(FileAttributes((dir.Path() / ".folder").string()),
+              attributes::kDirectory | attributes::kHidden);
+    EXPECT_EQ(FileAttributes((dir.Path() / "link.pptx").string()),
+              attributes::kReparsePoint | attributes::kArchive);
+    EXPECT_EQ(FileAttributes((dir.Path() / "missing").string()), 0u);
+    EXPECT_TRUE(IsExistingFile(hidden));
+    EXPECT_FALSE(IsExistingFile(dir.Path().string()));
+    EXPECT_FALSE(IsExistingFile((dir.Path() / "missing").string()));
+}
+
+TEST(HasUnsafeChars, ByWindows1252Codes) {
+    EXPECT_FALSE(HasUnsafeChars(""));
+    EXPECT_FALSE(HasUnsafeChars("Quarterly report (final) caf\xC3\xA9 \xC3\xBF"));
+    EXPECT_TRUE(HasUnsafeChars("what?"));
+    EXPECT_TRUE(HasUnsafeChars("tab\there"));
+    EXPECT_TRUE(HasUnsafeChars("\xE2\x82\xAC uro"));  // the euro sign is 0x80 there
+    EXPECT_TRUE(HasUnsafeChars("\xCE\xB1"));          // Greek alpha has no place there
+    EXPECT_TRUE(HasUnsafeChars("del\x7F"));
+}
+
+}  // namespace
+}  // namespace tallyquill
