@@ -3,7 +3,7 @@
 # (Debian: libreoffice-impress), so that every fixture and sample is written
 # by real presentation software:
 #   tests/fixtures/sources/NAME.fodp -> tests/fixtures/NAME.pptx
-#   assets/samples/NAME.fodp         -> Samples/<title>.pptx
+#   assets/samples/NAME.fodp         -> Samples/<title>.pptx and .ppt
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -18,5 +18,7 @@ for source in "$root"/tests/fixtures/sources/*.fodp; do
   convert "$source" pptx "$root/tests/fixtures"
 done
 
-convert "$root/assets/samples/how-tallyquill-counts.fodp" pptx "$work"
-mv "$work/how-tallyquill-counts.pptx" "$root/Samples/How Tallyquill counts.pptx"
+for format in pptx ppt; do
+  convert "$root/assets/samples/how-tallyquill-counts.fodp" "$format" "$work"
+  mv "$work/how-tallyquill-counts.$format" "$root/Samples/How Tallyquill counts.$format"
+done
