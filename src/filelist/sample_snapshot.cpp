@@ -1,0 +1,68 @@
+#include "filelist/sample_snapshot.h"
+
+#include "filelist/folder_listing.h"
+
+namespace tallyquill {
+namespace {
+
+constexpr char kPathSeparator = '|';
+constexpr int kCodeRange = 255;
+
+// Walks `text` with the key repeated beside it.
+template <typename Shift>
+std::string ShiftBytes(std::string_view text, std::string_view key, Shift shift) {
+    std::string out(text);
+    if (key.empty()) return out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int code = static_cast<unsigned char>(out[i]);
+        const int keyCode = static_cast<unsigned char>(key[i % key.size()]);
+        out[i] = static_cast<char>(shift(code, keyCode));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ScrambleText(std::string_view text, std::string_view key) {
+    return ShiftBytes(text, key, [](int code, int keyCode) {
+        const int sum = code + keyCode;
+        return sum > kCodeRange ? sum - kCodeRange : sum;
+    });
+}
+
+std::string UnscrambleText(std::string_view text, std::string_view key) {
+    return ShiftBytes(text, key, [](int code, int keyCode) {
+        const int difference = code - keyCode;
+        return difference < 1 ? difference + kCodeRange : difference;
+    });
+}
+
+std::string SampleFolder(std::string_view programFolder) {
+    return std::string(programFolder) + "/Samples";
+}
+
+std::string TakeSampleSnapshot(std::string_view programFolder, std::string_view key) {
+    const std::string folder = SampleFolder(programFolder);
+    std::string record;
+    for (const std::string& name : GetFilesInFolder(folder, "*.*")) {
+        if (!record.empty()) record.push_back(kPathSeparator);
+        record += folder + "/" + name;
+    }
+    return ScrambleText(record, key);
+}
+
+std::vector<std::string> SnapshotPaths(std::string_view record, std::string_view key) {
+    std::vector<std::string> paths;
+    if (record.empty()) return paths;
+    const std::string plain = UnscrambleText(record, key);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = plain.find(kPathSeparator, start);
+        paths.push_back(plain.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return paths;
+}
+
+}  // namespace tallyquill
