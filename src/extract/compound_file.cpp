@@ -132,43 +132,47 @@ std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start, const std::v
     return chain;
 }
 
-void CompoundFile::ReadDirectory() {
-    const std::vector<std::uint32_t> sectors =
-        Chain(firstDirectorySector_, fat_, fat_.size(), "the directory's sector chain");
+ByteView CompoundFile::DirectoryEntry(std::uint64_t index) const {
     const std::uint64_t entriesPerSector = sectorSize_ / kDirectoryEntrySize;
-    const std::uint64_t entryCount = sectors.size() * entriesPerSector;
-    auto entryAt = [&](std::uint64_t index) {
-        const ByteView sector(Sector(sectors[index / entriesPerSector]));
-        const std::uint64_t offset = index % entriesPerSector * kDirectoryEntrySize;
-        if (!sector.Contains(offset, kDirectoryEntrySize)) ThrowDamaged("the directory is cut short");
-        return sector.Sub(offset, kDirectoryEntrySize);
-    };
-    if (entryCount == 0) ThrowDamaged("the compound file has no directory");
-    const ByteView root = entryAt(0);
+    const ByteView sector(Sector(directorySectors_[index / entriesPerSector]));
+    const std::uint64_t offset = index % entriesPerSector * kDirectoryEntrySize;
+    if (!sector.Contains(offset, kDirectoryEntrySize)) ThrowDamaged("the directory is cut short");
+    return sector.Sub(offset, kDirectoryEntrySize);
+}
+
+void CompoundFile::ReadDirectory() {
+    directorySectors_ = Chain(firstDirectorySector_, fat_, fat_.size(), "the directory's sector chain");
+    directoryEntryCount_ = directorySectors_.size() * (sectorSize_ / kDirectoryEntrySize);
+    if (directoryEntryCount_ == 0) ThrowDamaged("the compound file has no directory");
+    const ByteView root = DirectoryEntry(0);
     if (root.U8(66) != kRootStorageObject) ThrowDamaged("the compound file has no root entry");
     miniStreamStart_ = root.U32(116);
     miniStreamSize_ = majorVersion_ == 3 ? root.U32(120) : root.U64(120);
+    root_ = ReadStorage(root.U32(76));
+}
 
-    // The children of the root form a binary tree (left and right siblings);
+CompoundFile::Storage CompoundFile::ReadStorage(std::uint32_t top) const {
+    // The entries of a storage form a binary tree (left and right siblings);
     // walk it in order, each entry at most once.
-    std::vector<bool> visited(entryCount, false);
-    visited[0] = true;
+    Storage storage;
+    std::vector<bool> visited(directoryEntryCount_, false);
     std::vector<std::uint32_t> pending;
-    std::uint32_t current = root.U32(76);
+    std::uint32_t current = top;
     while (current != kNoStream || !pending.empty()) {
         while (current != kNoStream) {
-            if (current >= entryCount) ThrowDamaged("the directory points outside itself");
+            if (current >= directoryEntryCount_ || current == 0)
+                ThrowDamaged("the directory points outside itself");
             if (visited[current]) ThrowDamaged("the directory runs in a loop");
             visited[current] = true;
             pending.push_back(current);
-            current = entryAt(current).U32(68);  // left sibling
+            current = DirectoryEntry(current).U32(68);  // left sibling
         }
         const std::uint32_t index = pending.back();
         pending.pop_back();
-        const ByteView entry = entryAt(index);
+        const ByteView entry = DirectoryEntry(index);
         const std::uint8_t type = entry.U8(66);
         if (type == kStorageObject || type == kStreamObject) {
-            Entry& found = rootEntries_.emplace_back();
+            Entry& found = storage.emplace_back();
             const std::uint64_t nameBytes = std::min<std::uint64_t>(entry.U16(64), 64);
             for (std::uint64_t i = 0; i + 1 < nameBytes; i += 2) {
                 const char16_t c = entry.U16(i);
@@ -176,11 +180,20 @@ void CompoundFile::ReadDirectory() {
                 found.name.push_back(c);
             }
             found.isStream = type == kStreamObject;
+            found.child = entry.U32(76);
             found.startSector = entry.U32(116);
             found.size = majorVersion_ == 3 ? entry.U32(120) : entry.U64(120);
         }
         current = entry.U32(72);  // right sibling
     }
+    return storage;
+}
+
+std::optional<CompoundFile::Storage> CompoundFile::OpenStorage(const Storage& parent,
+                                                               std::u16string_view name) const {
+    const Entry* entry = Find(parent, name);
+    if (entry == nullptr || entry->isStream) return std::nullopt;
+    return ReadStorage(entry->child);
 }
 
 void CompoundFile::ReadMiniFat() {
@@ -191,19 +204,15 @@ void CompoundFile::ReadMiniFat() {
     for (const std::uint32_t sector : sectors) AppendTableEntries(Sector(sector), miniFat_, entriesPerSector);
 }
 
-const CompoundFile::Entry* CompoundFile::Find(std::u16string_view name) const {
-    for (const Entry& entry : rootEntries_) {
+const CompoundFile::Entry* CompoundFile::Find(const Storage& storage, std::u16string_view name) {
+    for (const Entry& entry : storage) {
         if (SameName(entry.name, name)) return &entry;
     }
     return nullptr;
 }
 
-bool CompoundFile::Contains(std::u16string_view name) const {
-    return Find(name) != nullptr;
-}
-
-std::optional<std::string> CompoundFile::ReadStream(std::u16string_view name) const {
-    const Entry* entry = Find(name);
+std::optional<std::string> CompoundFile::ReadStream(const Storage& storage, std::u16string_view name) const {
+    const Entry* entry = Find(storage, name);
     if (entry == nullptr || !entry->isStream) return std::nullopt;
     if (entry->size > bytes_.size()) ThrowDamaged("a stream is larger than the whole file");
     if (entry->size < kMiniStreamCutoff) return ReadFromMiniStream(entry->startSector, entry->size);

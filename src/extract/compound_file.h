@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/byte_view.h"
+
 namespace tallyquill {
 
 class CompoundFile {
@@ -21,22 +23,27 @@ public:
     // Throws Error ("The file is damaged: ...") when they are broken.
     static CompoundFile Open(std::string_view bytes);
 
-    // True when the root storage holds an entry (stream or storage) of this
-    // name; names compare without regard to letter case, as the format does.
-    bool Contains(std::u16string_view name) const;
-
-    // The content of the stream of this name in the root storage, or nothing
-    // when there is no such stream. Throws Error when its chain is broken.
-    std::optional<std::string> ReadStream(std::u16string_view name) const;
-
     struct Entry {
         std::u16string name;
-        bool isStream = false;
+        bool isStream = false;    // otherwise a storage
+        std::uint32_t child = 0;  // a storage's tree of entries
         std::uint32_t startSector = 0;
         std::uint64_t size = 0;
     };
-    // The entries of the root storage, in directory-tree order.
-    const std::vector<Entry>& RootEntries() const { return rootEntries_; }
+    // The entries of one storage, in directory-tree order.
+    using Storage = std::vector<Entry>;
+
+    const Storage& Root() const { return root_; }
+    // The entries of a storage of `parent`, or nothing when there is no
+    // storage of this name. Names compare without regard to letter case, as
+    // the format does.
+    std::optional<Storage> OpenStorage(const Storage& parent, std::u16string_view name) const;
+    // True when the root storage holds a stream or storage of this name.
+    bool Contains(std::u16string_view name) const { return Find(root_, name) != nullptr; }
+
+    // The content of the stream of this name in `storage`, or nothing when
+    // there is no such stream. Throws Error when its chain is broken.
+    std::optional<std::string> ReadStream(const Storage& storage, std::u16string_view name) const;
 
 private:
     explicit CompoundFile(std::string_view bytes) : bytes_(bytes) {}
@@ -55,7 +62,10 @@ private:
     std::string_view Sector(std::uint32_t sector) const;
     std::string ReadFromSectors(std::uint32_t start, std::uint64_t size) const;
     std::string ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const;
-    const Entry* Find(std::u16string_view name) const;
+    static const Entry* Find(const Storage& storage, std::u16string_view name);
+    // The entries of the tree whose top entry is `top`.
+    Storage ReadStorage(std::uint32_t top) const;
+    ByteView DirectoryEntry(std::uint64_t index) const;
 
     std::string_view bytes_;
     std::uint32_t majorVersion_ = 3;
@@ -69,7 +79,9 @@ private:
 
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;
-    std::vector<Entry> rootEntries_;
+    std::vector<std::uint32_t> directorySectors_;
+    std::uint64_t directoryEntryCount_ = 0;
+    Storage root_;
     std::uint32_t miniStreamStart_ = 0;
     std::uint64_t miniStreamSize_ = 0;
     mutable std::optional<std::string> miniStream_;

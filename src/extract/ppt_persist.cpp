@@ -1,5 +1,6 @@
 #include "extract/ppt_persist.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "error.h"
@@ -48,12 +49,34 @@ UserEdit ReadUserEdit(ByteView stream, std::uint32_t offset) {
     return {atom->body.U32(8), atom->body.U32(12), atom->body.U32(16)};
 }
 
+bool IsUserEditAt(ByteView stream, std::uint64_t offset) {
+    const std::optional<Record> atom = RecordAt(stream, offset);
+    if (!atom || atom->type != kUserEditAtom || atom->version != 0 || atom->body.size() < kUserEditSize) {
+        return false;
+    }
+    const std::optional<Record> directory = RecordAt(stream, atom->body.U32(12));
+    return directory && directory->type == kPersistDirectoryAtom;
+}
+
+// Some writers damaged the link from a user edit to the one before it (it
+// points at itself or at nothing). Each save appends its objects and then
+// its user edit, so the edit before is the last one stored before the
+// objects of the edit that lost its link.
+std::optional<std::uint32_t> FindUserEditBefore(ByteView stream, std::uint32_t limit) {
+    for (std::uint64_t offset = limit; offset-- > 0;) {
+        if (IsUserEditAt(stream, offset)) return static_cast<std::uint32_t>(offset);
+    }
+    return std::nullopt;
+}
+
 // Adds the entries of one persist directory that a newer one has not set.
-void MergePersistDirectory(ByteView stream, std::uint32_t offset,
-                           std::unordered_map<std::uint32_t, std::uint32_t>& offsets) {
+// Returns the lowest object offset it lists.
+std::uint32_t MergePersistDirectory(ByteView stream, std::uint32_t offset,
+                                    std::unordered_map<std::uint32_t, std::uint32_t>& offsets) {
     const std::optional<Record> atom = RecordAt(stream, offset);
     if (!atom || atom->type != kPersistDirectoryAtom) ThrowDamaged("a persist directory is missing");
     const ByteView entries = atom->body;
+    std::uint32_t lowest = offset;
     std::uint64_t position = 0;
     while (position < entries.size()) {
         const std::uint32_t entry = entries.U32(position);
@@ -63,10 +86,13 @@ void MergePersistDirectory(ByteView stream, std::uint32_t offset,
         if (!entries.Contains(position, std::uint64_t{count} * 4))
             ThrowDamaged("a persist directory is cut short");
         for (std::uint32_t i = 0; i < count; ++i) {
-            offsets.try_emplace(firstId + i, entries.U32(position + 4 * i));
+            const std::uint32_t objectOffset = entries.U32(position + 4 * i);
+            offsets.try_emplace(firstId + i, objectOffset);
+            lowest = std::min(lowest, objectOffset);
         }
         position += std::uint64_t{count} * 4;
     }
+    return lowest;
 }
 
 }  // namespace
@@ -79,16 +105,29 @@ PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, std:
     // Newest first: an id set by a newer edit keeps that edit's offset.
     std::unordered_set<std::uint32_t> visited;
     std::unordered_set<std::uint32_t> mergedDirectories;
+    bool repaired = false;
     std::uint32_t documentPersistId = 0;
     for (std::uint32_t offset = newest; offset != 0;) {
         if (!visited.insert(offset).second) ThrowDamaged("the chain of user edits runs in a loop");
         if (visited.size() > limits::kMaxUserEdits) ThrowDamaged("the chain of user edits is too long");
         const UserEdit edit = ReadUserEdit(directory.stream_, offset);
         if (visited.size() == 1) documentPersistId = edit.documentPersistId;
+        std::uint32_t lowest = offset;
         if (mergedDirectories.insert(edit.persistDirectoryOffset).second) {
-            MergePersistDirectory(directory.stream_, edit.persistDirectoryOffset, directory.offsets_);
+            lowest = std::min(lowest, MergePersistDirectory(directory.stream_, edit.persistDirectoryOffset,
+                                                            directory.offsets_));
         }
-        offset = edit.previousOffset;
+        std::uint32_t previous = edit.previousOffset;
+        if (previous != 0 && (visited.contains(previous) || !IsUserEditAt(directory.stream_, previous))) {
+            // One broken link is mended; more mean the chain is lost.
+            const std::optional<std::uint32_t> found = FindUserEditBefore(directory.stream_, lowest);
+            if (repaired || !found || visited.contains(*found)) {
+                ThrowDamaged("the chain of user edits is broken");
+            }
+            repaired = true;
+            previous = *found;
+        }
+        offset = previous;
     }
 
     const std::optional<Record> document = directory.Object(documentPersistId);

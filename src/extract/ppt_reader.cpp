@@ -45,9 +45,15 @@ std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
     // package inside a compound file.
     if (file.Contains(u"EncryptedPackage")) throw Error("The file is password-protected.");
 
-    const std::optional<std::string> document = file.ReadStream(u"PowerPoint Document");
+    // A file saved for both PowerPoint 95 and 97 keeps the PowerPoint 97
+    // presentation in a storage of its own.
+    const std::optional<CompoundFile::Storage> dualStorage =
+        file.OpenStorage(file.Root(), u"PP97_DUALSTORAGE");
+    const CompoundFile::Storage& storage = dualStorage ? *dualStorage : file.Root();
+
+    const std::optional<std::string> document = file.ReadStream(storage, u"PowerPoint Document");
     if (!document) ThrowNotAPresentation(file);
-    const std::optional<std::string> currentUser = file.ReadStream(u"Current User");
+    const std::optional<std::string> currentUser = file.ReadStream(storage, u"Current User");
     if (!currentUser) ThrowDamaged("the \"Current User\" stream is missing");
     if (IsOlderThan97(file, *currentUser))
         throw Error("The file was saved in a PowerPoint format older than 97.");
