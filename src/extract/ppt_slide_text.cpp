@@ -27,8 +27,8 @@ constexpr std::uint16_t kLastConnectorShape = 40;
 constexpr std::uint16_t kPictureFrameShape = 75;
 constexpr std::uint16_t kHostControlShape = 201;
 
-// The group-shape property that marks a group as a table.
-constexpr std::uint16_t kTablePropertiesId = 0x03A0;
+// The group-shape property whose lowest bit marks a group as a table.
+constexpr std::uint16_t kTablePropertiesId = 0x039F;
 constexpr std::uint16_t kPropertyIdMask = 0x3FFF;
 constexpr std::uint64_t kPropertyEntrySize = 6;
 
@@ -117,7 +117,10 @@ bool IsDeleted(const Shape& shape) {
 }
 
 // The text stored for a shape: in its client text box, either directly or as
-// a reference to an outline text of the slide list.
+// a reference to an outline text of the slide list. It is the text as shown,
+// paragraphs separated by CR: the mark that ends the last paragraph is not
+// stored (the paragraph formatting runs cover one character more than the
+// text), so stored text ends with CR only when its last paragraph is empty.
 std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
     const Record* textbox = FindRecord(shape.records, kClientTextbox);
     if (textbox == nullptr) return {};
@@ -191,7 +194,7 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
         return a.left != b.left ? a.left < b.left : a.top < b.top;
     });
     for (const Cell& cell : cells) {
-        text_layout::AppendTableCell(out, ShownText(cell.text));
+        text_layout::AppendTableCell(out, cell.text);
         CheckTextSize(out);
     }
 }
@@ -211,7 +214,7 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
         if (child.type == kShapeContainer) {
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            text_layout::AppendTextFrame(out, ShownText(ShapeText(*shape, slide)));
+            text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
             CheckTextSize(out);
         } else if (child.type == kGroupContainer) {
             const std::vector<Record> groupChildren = Children(child);
@@ -221,11 +224,6 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
 }
 
 }  // namespace
-
-std::u16string_view ShownText(std::u16string_view stored) {
-    if (stored.ends_with(text_layout::kParagraphSeparator)) stored.remove_suffix(1);
-    return stored;
-}
 
 void AppendPresentationText(const PersistDirectory& objects, std::u16string& out) {
     std::unordered_set<std::uint64_t> slideOffsets;

@@ -14,9 +14,4 @@ namespace tallyquill::ppt {
 // structures are damaged.
 void AppendPresentationText(const PersistDirectory& objects, std::u16string& out);
 
-// The text a shape shows for the characters stored in its text atom. The
-// stored text may end with the mark of its last paragraph, which is not part
-// of the text.
-std::u16string_view ShownText(std::u16string_view stored);
-
 }  // namespace tallyquill::ppt
