@@ -14,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        tallyquill::ReadPresentationTextFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
+        tallyquill::ReadPresentationTextFromMemory(
+            std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const tallyquill::Error&) {
         // A clear error is a correct answer to a bad file.
     }
