@@ -21,5 +21,11 @@ inline constexpr std::size_t kMaxSlides = 100000;
 inline constexpr int kMaxAlternateContentDepth = 16;
 // Largest binary (compound file) presentation read into memory.
 inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
+// Longest chain of user edits (incremental saves) followed in a binary
+// presentation. PowerPoint rewrites the file long before a few hundred.
+inline constexpr std::size_t kMaxUserEdits = 65536;
+// Most text, in UTF-16 code units, read from one presentation. Shapes may
+// share text, so the text is not bounded by the file size alone.
+inline constexpr std::size_t kMaxPresentationText = 64ull << 20;
 
 }  // namespace tallyquill::limits

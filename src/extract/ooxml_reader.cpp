@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/damaged_file.h"
 #include "extract/limits.h"
 #include "extract/text_layout.h"
 #include "extract/zip_archive.h"
@@ -17,10 +18,6 @@ namespace tallyquill {
 namespace {
 
 using namespace std::string_view_literals;
-
-[[noreturn]] void ThrowDamaged(const std::string& detail) {
-    throw Error("The file is damaged: " + detail + ".");
-}
 
 // ---------------------------------------------------------------------------
 // Namespaces. Prefixes are the writer's choice, so names are matched by the

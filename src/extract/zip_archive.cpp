@@ -5,14 +5,11 @@
 #include <memory>
 
 #include "error.h"
+#include "extract/damaged_file.h"
 #include "extract/limits.h"
 
 namespace tallyquill {
 namespace {
-
-[[noreturn]] void ThrowDamaged(const std::string& detail) {
-    throw Error("The file is damaged: " + detail + ".");
-}
 
 std::string LibzipMessage(int code) {
     zip_error_t error;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "error.h"
 #include "extract/presentation_reader.h"
@@ -24,7 +25,7 @@ TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
 
     int files = 0, read = 0;
-    std::map<std::string, int> refusals;  // message -> files
+    std::map<std::string, std::vector<std::string>> refusals;  // message -> files
     for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
         if (!entry.is_regular_file() || !IsPresentationName(entry.path())) continue;
         ++files;
@@ -34,14 +35,19 @@ TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
         } catch (const Error& e) {
             const std::string message = e.what();
             EXPECT_FALSE(message.empty()) << entry.path();
-            ++refusals[message];
+            EXPECT_EQ(message.back(), '.') << entry.path() << ": " << message;
+            refusals[message].push_back(entry.path().filename().string());
         } catch (const std::exception& e) {
             ADD_FAILURE() << entry.path() << ": unexpected " << e.what();
         }
     }
     ASSERT_GT(files, 0);
     std::cout << files << " presentations: " << read << " read, " << files - read << " refused\n";
-    for (const auto& [message, count] : refusals) std::cout << "  " << count << " x " << message << '\n';
+    for (const auto& [message, names] : refusals) {
+        std::cout << "  " << names.size() << " x " << message << '\n';
+        for (const auto& name : names) std::cout << "      " << name << '\n';
+    }
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace

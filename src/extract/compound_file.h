@@ -1,0 +1,90 @@
+// A read-only reader of Compound File Binary containers (the OLE2 "structured
+// storage" of Office 97-2003 files), over bytes already in memory.
+//
+// Hostile input is expected: every sector number, chain, count and size read
+// from the file is checked against the file before it is used, every chain is
+// followed at most once around (a loop is reported, not followed), and nothing
+// larger than the file itself is ever allocated.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extract/byte_view.h"
+
+namespace tallyquill {
+
+class CompoundFile {
+public:
+    // Reads the header, the sector allocation tables and the directory.
+    // Throws Error ("The file is damaged: ...") when they are broken.
+    static CompoundFile Open(std::string_view bytes);
+
+    struct Entry {
+        std::u16string name;
+        bool isStream = false;    // otherwise a storage
+        std::uint32_t child = 0;  // a storage's tree of entries
+        std::uint32_t startSector = 0;
+        std::uint64_t size = 0;
+    };
+    // The entries of one storage, in directory-tree order.
+    using Storage = std::vector<Entry>;
+
+    const Storage& Root() const { return root_; }
+    // The entries of a storage of `parent`, or nothing when there is no
+    // storage of this name. Names compare without regard to letter case, as
+    // the format does.
+    std::optional<Storage> OpenStorage(const Storage& parent, std::u16string_view name) const;
+    // True when the root storage holds a stream or storage of this name.
+    bool Contains(std::u16string_view name) const { return Find(root_, name) != nullptr; }
+
+    // The content of the stream of this name in `storage`, or nothing when
+    // there is no such stream. Throws Error when its chain is broken.
+    std::optional<std::string> ReadStream(const Storage& storage, std::u16string_view name) const;
+
+private:
+    explicit CompoundFile(std::string_view bytes) : bytes_(bytes) {}
+
+    void ReadHeader();
+    void ReadFat();
+    void ReadDirectory();
+    void ReadMiniFat();
+
+    // The sectors of the chain starting at `start` in `table`, at most
+    // `maxSectors` of them (the chain may go on; the caller needs no more).
+    std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
+                                     std::uint64_t maxSectors, std::string_view what) const;
+    // The bytes of one sector; fewer than a full sector only for the last
+    // sector of a truncated file.
+    std::string_view Sector(std::uint32_t sector) const;
+    std::string ReadFromSectors(std::uint32_t start, std::uint64_t size) const;
+    std::string ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const;
+    static const Entry* Find(const Storage& storage, std::u16string_view name);
+    // The entries of the tree whose top entry is `top`.
+    Storage ReadStorage(std::uint32_t top) const;
+    ByteView DirectoryEntry(std::uint64_t index) const;
+
+    std::string_view bytes_;
+    std::uint32_t majorVersion_ = 3;
+    std::uint32_t sectorShift_ = 9;
+    std::uint64_t sectorSize_ = 512;
+    std::uint64_t sectorCount_ = 0;  // sectors present in the file after the header
+    std::uint32_t fatSectorCount_ = 0;
+    std::uint32_t firstDirectorySector_ = 0;
+    std::uint32_t firstMiniFatSector_ = 0;
+    std::uint32_t firstDifatSector_ = 0;
+
+    std::vector<std::uint32_t> fat_;
+    std::vector<std::uint32_t> miniFat_;
+    std::vector<std::uint32_t> directorySectors_;
+    std::uint64_t directoryEntryCount_ = 0;
+    Storage root_;
+    std::uint32_t miniStreamStart_ = 0;
+    std::uint64_t miniStreamSize_ = 0;
+    mutable std::optional<std::string> miniStream_;
+};
+
+}  // namespace tallyquill

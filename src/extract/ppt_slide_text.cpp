@@ -1,0 +1,243 @@
+#include "extract/ppt_slide_text.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "error.h"
+#include "extract/damaged_file.h"
+#include "extract/limits.h"
+#include "extract/text_layout.h"
+
+namespace tallyquill::ppt {
+namespace {
+
+// Shape flags of the Office Drawing shape atom.
+constexpr std::uint32_t kGroupFlag = 0x0001;
+constexpr std::uint32_t kPatriarchFlag = 0x0004;
+constexpr std::uint32_t kDeletedFlag = 0x0008;
+constexpr std::uint32_t kOleShapeFlag = 0x0010;
+constexpr std::uint32_t kConnectorFlag = 0x0100;
+constexpr std::uint32_t kBackgroundFlag = 0x0400;
+
+// Shape types (the shape atom's instance) that never carry a text frame.
+constexpr std::uint16_t kLineShape = 20;
+constexpr std::uint16_t kFirstConnectorShape = 32;  // straight, bent and curved connectors
+constexpr std::uint16_t kLastConnectorShape = 40;
+constexpr std::uint16_t kPictureFrameShape = 75;
+constexpr std::uint16_t kHostControlShape = 201;
+
+// The group-shape property whose lowest bit marks a group as a table.
+constexpr std::uint16_t kTablePropertiesId = 0x039F;
+constexpr std::uint16_t kPropertyIdMask = 0x3FFF;
+constexpr std::uint64_t kPropertyEntrySize = 6;
+
+// The list of one slide in the document's slide list: the persist id of its
+// slide record and the outline texts of its placeholders.
+struct SlideListEntry {
+    std::uint32_t persistId = 0;
+    std::vector<std::u16string> outlineTexts;
+};
+
+std::u16string DecodeTextAtom(const Record& atom) {
+    std::u16string text;
+    if (atom.type == kTextCharsAtom) {
+        text.reserve(atom.body.size() / 2);
+        for (std::uint64_t i = 0; i + 1 < atom.body.size(); i += 2) text.push_back(atom.body.U16(i));
+    } else {
+        // Each byte is the low byte of a character whose high byte is zero.
+        text.reserve(atom.body.size());
+        for (std::uint64_t i = 0; i < atom.body.size(); ++i) text.push_back(atom.body.U8(i));
+    }
+    return text;
+}
+
+bool IsTextAtom(const Record& record) {
+    return record.type == kTextCharsAtom || record.type == kTextBytesAtom;
+}
+
+// The slides in presentation order, from the slide list of the document.
+std::vector<SlideListEntry> ReadSlideList(const Record& document) {
+    std::vector<SlideListEntry> slides;
+    for (const Record& list : Children(document)) {
+        if (list.type != kSlideListWithText || list.instance != 0) continue;
+        bool textOpen = false;
+        for (const Record& item : Children(list)) {
+            if (item.type == kSlidePersistAtom) {
+                if (slides.size() >= limits::kMaxSlides)
+                    ThrowDamaged("the presentation lists too many slides");
+                if (item.body.size() < 4) ThrowDamaged("a slide's entry in the slide list is cut short");
+                slides.push_back({item.body.U32(0), {}});
+                textOpen = false;
+            } else if (item.type == kTextHeaderAtom && !slides.empty()) {
+                slides.back().outlineTexts.emplace_back();
+                textOpen = true;
+            } else if (IsTextAtom(item) && textOpen) {
+                slides.back().outlineTexts.back() = DecodeTextAtom(item);
+                textOpen = false;
+            }
+        }
+        break;  // the first list of slides is the one in use
+    }
+    return slides;
+}
+
+struct Shape {
+    std::uint16_t type = 0;
+    std::uint32_t flags = 0;
+    std::vector<Record> records;  // the children of the shape container
+};
+
+std::optional<Shape> ReadShape(const Record& container) {
+    Shape shape;
+    shape.records = Children(container);
+    const Record* atom = FindRecord(shape.records, kShapeAtom);
+    if (atom == nullptr) return std::nullopt;
+    if (atom->body.size() < 8) ThrowDamaged("a shape record is cut short");
+    shape.type = atom->instance;
+    shape.flags = atom->body.U32(4);
+    return shape;
+}
+
+bool IsLineOrConnector(const Shape& shape) {
+    return (shape.flags & kConnectorFlag) != 0 || shape.type == kLineShape ||
+           (shape.type >= kFirstConnectorShape && shape.type <= kLastConnectorShape);
+}
+
+// Placeholders, text boxes and all other autoshapes have a text frame, even
+// when empty; pictures, lines, connectors, OLE objects, controls and groups
+// do not.
+bool HasTextFrame(const Shape& shape) {
+    if ((shape.flags & (kGroupFlag | kPatriarchFlag | kOleShapeFlag | kBackgroundFlag)) != 0) return false;
+    return !IsLineOrConnector(shape) && shape.type != kPictureFrameShape && shape.type != kHostControlShape;
+}
+
+bool IsDeleted(const Shape& shape) {
+    return (shape.flags & kDeletedFlag) != 0;
+}
+
+// The text stored for a shape: in its client text box, either directly or as
+// a reference to an outline text of the slide list. It is the text as shown,
+// paragraphs separated by CR: the mark that ends the last paragraph is not
+// stored (the paragraph formatting runs cover one character more than the
+// text), so stored text ends with CR only when its last paragraph is empty.
+std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
+    const Record* textbox = FindRecord(shape.records, kClientTextbox);
+    if (textbox == nullptr) return {};
+    std::optional<std::uint32_t> outlineIndex;
+    for (const Record& item : Children(*textbox)) {
+        if (IsTextAtom(item)) return DecodeTextAtom(item);
+        if (item.type == kOutlineTextRefAtom && item.body.size() >= 4 && !outlineIndex) {
+            outlineIndex = item.body.U32(0);
+        }
+    }
+    if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) return slide.outlineTexts[*outlineIndex];
+    return {};
+}
+
+void CheckTextSize(const std::u16string& out) {
+    if (out.size() > limits::kMaxPresentationText)
+        throw Error("The presentation holds too much text to read.");
+}
+
+bool HasTableProperty(const Record& options) {
+    const std::uint64_t count = options.instance;
+    for (std::uint64_t i = 0; i < count && options.body.Contains(i * kPropertyEntrySize, kPropertyEntrySize);
+         ++i) {
+        const std::uint16_t id = options.body.U16(i * kPropertyEntrySize) & kPropertyIdMask;
+        if (id == kTablePropertiesId) return (options.body.U32(i * kPropertyEntrySize + 2) & 1) != 0;
+    }
+    return false;
+}
+
+// A group is a table when the options of its own shape say so.
+bool IsTable(const std::vector<Record>& groupChildren) {
+    if (groupChildren.empty() || groupChildren.front().type != kShapeContainer) return false;
+    for (const Record& record : Children(groupChildren.front())) {
+        if ((record.type == kShapeOptions || record.type == kTertiaryShapeOptions) &&
+            HasTableProperty(record)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Cell {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::u16string text;
+};
+
+// The top-left corner of a shape inside a group.
+std::optional<std::pair<std::int32_t, std::int32_t>> ChildPosition(const Shape& shape) {
+    const Record* anchor = FindRecord(shape.records, kChildAnchor);
+    if (anchor == nullptr || anchor->body.size() < 16) return std::nullopt;
+    return std::pair{anchor->body.I32(0), anchor->body.I32(4)};
+}
+
+// The cells of a table are the autoshapes of its group (its borders are
+// lines), each placed by its anchor; a merged cell is one shape that starts
+// at the top-left corner of the cells it covers. Cells come out column by
+// column, top to bottom.
+void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
+                     std::u16string& out) {
+    std::vector<Cell> cells;
+    for (std::size_t i = 1; i < groupChildren.size(); ++i) {
+        if (groupChildren[i].type != kShapeContainer) continue;
+        const std::optional<Shape> shape = ReadShape(groupChildren[i]);
+        if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
+        const auto position = ChildPosition(*shape);
+        if (!position) continue;
+        cells.push_back({position->first, position->second, ShapeText(*shape, slide)});
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.left != b.left ? a.left < b.left : a.top < b.top;
+    });
+    for (const Cell& cell : cells) {
+        text_layout::AppendTableCell(out, cell.text);
+        CheckTextSize(out);
+    }
+}
+
+void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std::u16string& out) {
+    const std::vector<Record> slideChildren = Children(slideRecord);
+    const Record* drawing = FindRecord(slideChildren, kDrawing);
+    if (drawing == nullptr) return;
+    const std::vector<Record> drawingChildren = Children(*drawing);
+    const Record* drawingContainer = FindRecord(drawingChildren, kDrawingContainer);
+    if (drawingContainer == nullptr) return;
+    const std::vector<Record> containerChildren = Children(*drawingContainer);
+    const Record* topGroup = FindRecord(containerChildren, kGroupContainer);
+    if (topGroup == nullptr) return;
+
+    for (const Record& child : Children(*topGroup)) {
+        if (child.type == kShapeContainer) {
+            const std::optional<Shape> shape = ReadShape(child);
+            if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
+            text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
+            CheckTextSize(out);
+        } else if (child.type == kGroupContainer) {
+            const std::vector<Record> groupChildren = Children(child);
+            if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);
+        }
+    }
+}
+
+}  // namespace
+
+void AppendPresentationText(const PersistDirectory& objects, std::u16string& out) {
+    std::unordered_set<std::uint64_t> slideOffsets;
+    std::size_t number = 0;
+    for (const SlideListEntry& slide : ReadSlideList(objects.Document())) {
+        ++number;
+        const std::optional<Record> record = objects.Object(slide.persistId);
+        if (!record || record->type != kSlide)
+            ThrowDamaged("slide " + std::to_string(number) + " is missing");
+        if (!slideOffsets.insert(record->offset).second) {
+            ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
+        }
+        AppendSlideText(*record, slide, out);
+    }
+}
+
+}  // namespace tallyquill::ppt

@@ -1,0 +1,98 @@
+#include "extract/compound_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "error.h"
+#include "support/compound_file_builder.h"
+
+namespace tallyquill {
+namespace {
+
+using testing::BuildCompoundFile;
+using testing::CompoundFileImage;
+
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+}
+
+TEST(CompoundFile, ReadsSmallAndLargeStreamsByNameInAnyCase) {
+    const std::string small = Pattern(300);    // in the mini stream
+    const std::string large = Pattern(10000);  // in sectors of its own
+    const CompoundFileImage image =
+        BuildCompoundFile({{"Small", small}, {"Large Stream", large}, {"Empty", ""}}, {"Box"});
+    const CompoundFile file = CompoundFile::Open(image.bytes);
+
+    EXPECT_EQ(file.ReadStream(file.Root(), u"Small"), small);
+    EXPECT_EQ(file.ReadStream(file.Root(), u"lARGE sTREAM"), large);
+    EXPECT_EQ(file.ReadStream(file.Root(), u"Empty"), "");
+    EXPECT_FALSE(file.ReadStream(file.Root(), u"Missing").has_value());
+    EXPECT_FALSE(file.ReadStream(file.Root(), u"Box").has_value()) << "a storage is not a stream";
+    EXPECT_TRUE(file.Contains(u"box"));
+    EXPECT_TRUE(file.OpenStorage(file.Root(), u"Box").has_value());
+}
+
+// Each case damages one structure of a sound file; every one must end in
+// the "damaged" error, never a crash, a hang or a huge allocation.
+TEST(CompoundFile, DamagedStructuresAreReported) {
+    struct Case {
+        const char* what;
+        std::function<void(CompoundFileImage&)> damage;
+        const char* stream;
+    };
+    const Case cases[] = {
+        {"truncated header", [](CompoundFileImage& f) { f.bytes.resize(300); }, "Large"},
+        {"unknown sector size", [](CompoundFileImage& f) { f.bytes[30] = 10; }, "Large"},
+        {"allocation table larger than the file", [](CompoundFileImage& f) { f.PutU32(44, 0x7FFFFFFF); },
+         "Large"},
+        {"allocation table sector outside the file", [](CompoundFileImage& f) { f.PutU32(76, 5000); },
+         "Large"},
+        {"directory outside the file", [](CompoundFileImage& f) { f.PutU32(48, 0x00FFFFFF); }, "Large"},
+        {"directory chain loops",
+         [](CompoundFileImage& f) {
+             f.PutU32(f.FatEntryOffset(f.firstDirectorySector), f.firstDirectorySector);
+         },
+         "Large"},
+        {"stream chain loops",
+         [](CompoundFileImage& f) {
+             f.PutU32(f.FatEntryOffset(f.streamStart["Large"]), f.streamStart["Large"]);
+         },
+         "Large"},
+        {"stream chain ends early",
+         [](CompoundFileImage& f) { f.PutU32(f.FatEntryOffset(f.streamStart["Large"]), 0xFFFFFFFE); },
+         "Large"},
+        {"stream larger than the file",
+         [](CompoundFileImage& f) {
+             f.PutU32(f.SectorOffset(f.firstDirectorySector) + 2 * 128 + 120, 0x7FFFFFF0);
+         },
+         "Large"},
+        {"file cut short inside a stream", [](CompoundFileImage& f) { f.bytes.resize(f.bytes.size() - 700); },
+         "Large"},
+        {"directory tree loops",
+         [](CompoundFileImage& f) { f.PutU32(f.SectorOffset(f.firstDirectorySector) + 2 * 128 + 72, 1); },
+         "Large"},
+        {"small stream beyond the mini stream",
+         [](CompoundFileImage& f) { f.PutU32(f.SectorOffset(f.firstDirectorySector) + 1 * 128 + 116, 4000); },
+         "Small"},
+    };
+    for (const Case& c : cases) {
+        CompoundFileImage image = BuildCompoundFile({{"Small", Pattern(100)}, {"Large", Pattern(5000)}});
+        c.damage(image);
+        try {
+            const CompoundFile file = CompoundFile::Open(image.bytes);
+            const std::u16string name(c.stream, c.stream + std::char_traits<char>::length(c.stream));
+            (void)file.ReadStream(file.Root(), name);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("The file is damaged: "))
+                << c.what << ": " << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallyquill

@@ -1,0 +1,35 @@
+// Builds small compound files (512-byte sectors) in memory, so that tests can
+// state the exact streams, and damage exactly one structure, of a binary
+// Office file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallyquill::testing {
+
+struct CompoundFileImage {
+    std::string bytes;
+    // Where things are, for tests that damage them. Sectors count from 0,
+    // the sector after the header.
+    std::uint32_t fatSector = 0;
+    std::uint32_t firstDirectorySector = 0;
+    std::map<std::string, std::uint32_t> streamStart;  // first (mini) sector of each stream
+
+    std::uint64_t SectorOffset(std::uint32_t sector) const { return (std::uint64_t{sector} + 1) * 512; }
+    std::uint64_t FatEntryOffset(std::uint32_t sector) const {
+        return SectorOffset(fatSector) + 4ull * sector;
+    }
+    void PutU32(std::uint64_t offset, std::uint32_t value);
+};
+
+// A compound file whose root storage holds `streams` (ASCII name, content) in
+// this order, and `storages` (empty storages) after them. Streams shorter than
+// 4096 bytes go to the mini stream, as the format requires.
+CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams,
+                                    const std::vector<std::string>& storages = {});
+
+}  // namespace tallyquill::testing
