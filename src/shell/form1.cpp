@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,8 +206,9 @@ QPushButton* Form1::CreateButton(const char* name, const QString& caption, QRect
 
 // The window shows one pointer at a time. Moving over a button or the check
 // box shows the hand, over the background, the frames and the lists the
-// arrow; the other controls keep whatever pointer came in with them. While
-// the window is busy its pointer stays the busy one.
+// arrow; the option buttons, the labels and the progress bar keep whatever
+// pointer came in with them. While the window is busy its pointer stays the
+// busy one.
 void Form1::SetUpHoverPointers() {
     for (QPushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
                                 PushButton7, PushButton8, PushButton9, PushButton10}) {
@@ -219,6 +221,12 @@ void Form1::SetUpHoverPointers() {
           static_cast<QWidget*>(ListView2->header())}) {
         hoverPointers_.insert(area, Pointer::Default);
     }
+    for (QWidget* keeper :
+         {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Label1),
+          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
+          static_cast<QWidget*>(ProgressBar1)}) {
+        hoverPointers_.insert(keeper, std::nullopt);
+    }
     for (auto it = hoverPointers_.cbegin(); it != hoverPointers_.cend(); ++it) {
         auto* widget = static_cast<QWidget*>(it.key());
         widget->setMouseTracking(true);
@@ -227,11 +235,13 @@ void Form1::SetUpHoverPointers() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && !busy_) {
-        const auto found = hoverPointers_.constFind(watched);
-        if (found != hoverPointers_.cend()) SetPointer(*found);
-    }
-    return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseMove) return QWidget::eventFilter(watched, event);
+    const auto found = hoverPointers_.constFind(watched);
+    if (found == hoverPointers_.cend()) return false;
+    if (!busy_ && *found) SetPointer(**found);
+    // Controls pass a move without a pressed mouse button on to the frame or
+    // window behind them, which would put the arrow back.
+    return *found != Pointer::Default && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
 }
 
 void Form1::SetPointer(Pointer pointer) {

@@ -108,7 +108,8 @@ private:
     Setup setup_;
     QString applicationTitle_;
     QCursor handCursor_{Qt::PointingHandCursor};
-    QHash<QObject*, Pointer> hoverPointers_;
+    // The pointer each control shows when moved over; none: it keeps the last.
+    QHash<QObject*, std::optional<Pointer>> hoverPointers_;
     bool busy_ = false;
     bool running_ = false;
     bool closing_ = false;
