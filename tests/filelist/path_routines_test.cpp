@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace tallyquill {
@@ -30,6 +32,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanPathCase{"//deck.pptx", '/', "/deck.pptx"},
                       CleanPathCase{"/home/ann//talks/deck.pptx", '/', "/home/ann/talks/deck.pptx"},
                       CleanPathCase{R"(/home/a\\b.pptx)", '/', R"(/home/a\\b.pptx)"}));
+
+TEST(PathExists, TellsFilesAndFoldersFromNothing) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallyquill_path_exists";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / ".hidden.pptx") << "x";
+    std::filesystem::create_symlink(folder / "gone.pptx", folder / "dangling.pptx");
+
+    EXPECT_TRUE(PathExists(folder));
+    EXPECT_TRUE(PathExists(folder / ".hidden.pptx"));
+    EXPECT_FALSE(PathExists(folder / "missing.pptx"));
+    EXPECT_FALSE(PathExists(folder / "dangling.pptx"));
+    EXPECT_FALSE(PathExists(""));
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace tallyquill
