@@ -461,7 +461,9 @@ void WindowTest::fileListRemovalAndClearingAreRefusedWhileBusy() {
 }
 
 void WindowTest::draggingARowCarriesItsPathAlong() {
-    Window window;
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(kFixtures + "/drag.ico", program.filePath("drag.ico")));
+    Window window(program.path());
     window.form.FileList().Append({"/a", "/b", "/c", "/d", "/b"});
     ReportView* list = window.FileListView();
     const auto rowCentre = [&](int row) {
@@ -470,13 +472,15 @@ void WindowTest::draggingARowCarriesItsPathAlong() {
     QWidget* viewport = list->viewport();
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
+    QCOMPARE(viewport->cursor().shape(), Qt::BitmapCursor);  // the pointer from drag.ico
     QTest::mouseMove(viewport, rowCentre(1));
     QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/a", "/c", "/d", "/b"}));
     QTest::mouseMove(viewport, rowCentre(3));  // jumps over row 2, which keeps its path
     QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
     QCOMPARE(list->SelectedRow(), std::optional<int>(3));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(3));
-    QTest::mouseMove(viewport, rowCentre(0));  // no button held: no move
+    QVERIFY(!viewport->testAttribute(Qt::WA_SetCursor));  // back to the window's pointer
+    QTest::mouseMove(viewport, rowCentre(0));             // no button held: no move
     QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
