@@ -95,7 +95,11 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
     connect(runner_, &CountingRunner::finished, this, &Form1::OnRunFinished);
 }
 
-Form1::~Form1() = default;
+// The worker is stopped and waited for while the window is still whole, so
+// that nothing it sends meets a half-destroyed window.
+Form1::~Form1() {
+    delete runner_;
+}
 
 void Form1::CreateControls() {
     setFixedSize(TwipsToPixels(15960), TwipsToPixels(5745));
