@@ -68,6 +68,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (i >= paths.size()) return;
             counts[i] = ReadAndCount(paths[i], options.ignoreCase, run.files[i].error);
             const std::lock_guard lock(progressMutex);
+            if (!run.files[i].Read() && hooks.unreadable) hooks.unreadable(i, run.files[i].error);
             ++done;
             if (hooks.progress) hooks.progress(done, paths.size());
         }

@@ -1,0 +1,89 @@
+// How the results list copes with the rows of a very large run: adding them
+// to a shown list, and rendering them for the clipboard.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/aligned_text.h"
+#include "shell/report_view.h"
+#include "shell/results_model.h"
+
+namespace {
+
+using namespace tallyquill;
+
+ResultsBatch Rows(std::size_t first, std::size_t count) {
+    ResultsBatch rows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows[i] = {QStringLiteral("/talks/deck.pptx"), "word" + std::to_string(first + i),
+                   std::int64_t(first + i)};
+    return rows;
+}
+
+// Rows reach the list in batches, with the event loop running in between, as
+// they do from a counting run.
+void AppendRowsToShownList(benchmark::State& state) {
+    const std::size_t total = std::size_t(state.range(0));
+    constexpr std::size_t kBatch = 50000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<ResultsModel>();
+        model->SetLayout(ResultsModel::Layout::SeparateCounts);
+        auto view = std::make_unique<ReportView>();
+        view->setModel(model.get());
+        view->resize(520, 169);
+        view->show();
+        QApplication::processEvents();
+        std::vector<ResultsBatch> batches;
+        for (std::size_t first = 0; first < total; first += kBatch) {
+            batches.push_back(Rows(first, std::min(kBatch, total - first)));
+        }
+        state.ResumeTiming();
+
+        for (ResultsBatch& batch : batches) {
+            model->Append(std::move(batch));
+            QApplication::processEvents();
+        }
+        view->scrollToBottom();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(model->rowCount());
+
+        state.PauseTiming();
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(total));
+}
+BENCHMARK(AppendRowsToShownList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RenderRowsForClipboard(benchmark::State& state) {
+    ResultsModel model;
+    model.SetLayout(ResultsModel::Layout::SeparateCounts);
+    model.Append(Rows(0, std::size_t(state.range(0))));
+    for (auto _ : state) {
+        const std::u16string text = RenderAlignedText(
+            std::size_t(model.rowCount()), std::size_t(model.columnCount()),
+            [&](std::size_t r, std::size_t c) { return model.Cell(int(r), int(c)).toStdU16String(); });
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(RenderRowsForClipboard)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

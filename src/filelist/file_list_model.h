@@ -1,0 +1,31 @@
+// The file list: the full paths of the presentations to count, in counting
+// order, duplicates allowed.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+namespace tallyquill {
+
+class FileListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit FileListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    const QStringList& Paths() const { return paths_; }
+    void Append(const QStringList& paths);
+    void Clear();
+    // Exchanges the paths of two rows; the rows themselves stay.
+    void SwapPaths(int first, int second);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+private:
+    QStringList paths_;
+};
+
+}  // namespace tallyquill

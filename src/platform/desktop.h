@@ -1,0 +1,86 @@
+// The narrow interfaces through which the window reaches the desktop. The
+// window talks only to these; Qt implements them (qt_desktop.h) and tests
+// script them.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace tallyquill {
+
+class MessageBoxes {
+public:
+    enum class Icon { None, Exclamation };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~MessageBoxes() = default;
+    // Shows a modal message and waits for the answer. Line breaks in `text`
+    // are CR, LF or CR LF.
+    virtual Answer Show(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
+};
+
+// Raised by FileDialogs::OpenFiles when the chosen names do not fit into the
+// selection text.
+class SelectionTooLong : public std::runtime_error {
+public:
+    SelectionTooLong() : std::runtime_error("The selected file names do not fit into the selection.") {}
+};
+
+class FileDialogs {
+public:
+    // The longest selection text OpenFiles returns, in characters.
+    static constexpr qsizetype kMaxSelectionLength = 30000;
+
+    virtual ~FileDialogs() = default;
+    // A modal open dialog over files matching `filter` ("Name (*.pattern)"),
+    // several of which may be chosen. The result is empty when cancelled, the
+    // full path for one file, else the folder followed by each chosen name,
+    // all separated by NUL characters. Throws SelectionTooLong when that text
+    // would exceed kMaxSelectionLength.
+    virtual QString OpenFiles(const QString& title, const QString& filter) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void Clear() = 0;
+    // Places `text` on the clipboard as plain text; false when it could not.
+    virtual bool SetText(const QString& text) = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Hands `url` to the desktop's default handler; false when none took it.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+};
+
+// The per-user settings, addressed by key within the program's own section.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual QString Read(const QString& key, const QString& defaultValue) = 0;
+    virtual void Write(const QString& key, const QString& value) = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A whole number from 1 to 100, every value equally likely.
+    virtual int OneToHundred() = 0;
+};
+
+// Everything of the desktop that the window uses.
+struct Desktop {
+    MessageBoxes& messages;
+    FileDialogs& dialogs;
+    Clipboard& clipboard;
+    UrlOpener& urls;
+    SettingsStore& settings;
+    RandomSource& random;
+};
+
+}  // namespace tallyquill

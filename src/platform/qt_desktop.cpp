@@ -1,0 +1,88 @@
+#include "platform/qt_desktop.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace tallyquill {
+namespace {
+
+const QString kSettingsGroup = QStringLiteral("Tallyquill/");
+
+// QLabel breaks lines at LF only; the program's texts also use CR.
+QString WithLineFeeds(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+MessageBoxes::Answer QtMessageBoxes::Show(const QString& text, const QString& title, Icon icon,
+                                          Buttons buttons) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(WithLineFeeds(text));
+    box.setIcon(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+QString SelectionText(const QStringList& paths) {
+    if (paths.size() <= 1) return paths.value(0);
+    const QString folder = QFileInfo(paths.front()).absolutePath();
+    const QDir dir(folder);
+    QStringList parts{folder};
+    // A dialog returns files of one folder; a name relative to it still
+    // leads to the right file should one come from elsewhere.
+    for (const QString& path : paths) parts.append(dir.relativeFilePath(path));
+    return parts.join(QChar(u'\0'));
+}
+
+QString QtFileDialogs::OpenFiles(const QString& title, const QString& filter) {
+    const QString selection = SelectionText(QFileDialog::getOpenFileNames(parent_, title, QString(), filter));
+    if (selection.size() > kMaxSelectionLength) throw SelectionTooLong();
+    return selection;
+}
+
+void QtClipboard::Clear() {
+    QGuiApplication::clipboard()->clear();
+}
+
+bool QtClipboard::SetText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    clipboard->setText(text);
+    return true;
+}
+
+bool QtUrlOpener::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+QtSettingsStore::QtSettingsStore() : settings_(QStringLiteral("Dravoniq"), QStringLiteral("Tallyquill")) {}
+
+QString QtSettingsStore::Read(const QString& key, const QString& defaultValue) {
+    return settings_.value(kSettingsGroup + key, defaultValue).toString();
+}
+
+void QtSettingsStore::Write(const QString& key, const QString& value) {
+    settings_.setValue(kSettingsGroup + key, value);
+}
+
+int QtRandomSource::OneToHundred() {
+    return static_cast<int>(QRandomGenerator::global()->bounded(1, 101));
+}
+
+}  // namespace tallyquill

@@ -1,0 +1,64 @@
+// The desktop interfaces implemented with Qt.
+#pragma once
+
+#include <QSettings>
+
+#include "platform/desktop.h"
+
+class QWidget;
+
+namespace tallyquill {
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    // Message boxes are centred on `parent`, which may be null.
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    Answer Show(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+
+private:
+    QWidget* parent_;
+};
+
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    QString OpenFiles(const QString& title, const QString& filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void Clear() override;
+    bool SetText(const QString& text) override;
+};
+
+class QtUrlOpener : public UrlOpener {
+public:
+    bool OpenUrl(const QUrl& url) override;
+};
+
+// QSettings("Dravoniq", "Tallyquill"), group "Tallyquill".
+class QtSettingsStore : public SettingsStore {
+public:
+    QtSettingsStore();
+    QString Read(const QString& key, const QString& defaultValue) override;
+    void Write(const QString& key, const QString& value) override;
+
+private:
+    QSettings settings_;
+};
+
+class QtRandomSource : public RandomSource {
+public:
+    int OneToHundred() override;
+};
+
+// The selection text of an open dialog (see FileDialogs::OpenFiles) for the
+// chosen full paths.
+QString SelectionText(const QStringList& paths);
+
+}  // namespace tallyquill

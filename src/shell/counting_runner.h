@@ -1,0 +1,48 @@
+// Runs the counting engine on a worker thread. What it finds reaches the
+// window through queued signals: progress, each unreadable file as it is met,
+// then the rows in batches and the totals.
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+#include "counting/counting_run.h"
+#include "shell/results_model.h"
+
+namespace tallyquill {
+
+class CountingRunner : public QObject {
+    Q_OBJECT
+
+public:
+    // Rows are handed over in batches of this many, so that a huge table
+    // reaches the view without stalling the window.
+    static constexpr std::size_t kBatchRows = 50000;
+
+    explicit CountingRunner(QObject* parent = nullptr) : QObject(parent) {}
+    // Stops a run still going and waits for its worker.
+    ~CountingRunner() override;
+
+    void Start(const QStringList& paths, const CountOptions& options);
+    // No further file is started and nothing more is delivered.
+    void Stop();
+
+signals:
+    void progressed(int percent);
+    void fileUnreadable(const QString& description);
+    void rowsReady(std::shared_ptr<tallyquill::ResultsBatch> rows);
+    void finished(tallyquill::Totals totals);
+
+private:
+    void Run(const QStringList& paths, const CountOptions& options);
+    void DeliverRows(const QStringList& paths, CountRun& run);
+
+    std::atomic<bool> stop_{false};
+    QFuture<void> worker_;
+};
+
+}  // namespace tallyquill

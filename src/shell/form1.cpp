@@ -1,0 +1,567 @@
+#include "shell/form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+#include "error.h"
+#include "filelist/file_list_model.h"
+#include "filelist/path_routines.h"
+#include "output/aligned_text.h"
+#include "shell/application.h"
+#include "shell/counting_runner.h"
+#include "shell/cursor_file.h"
+#include "shell/error_report.h"
+#include "shell/report_view.h"
+#include "shell/twips.h"
+
+namespace tallyquill {
+namespace {
+
+const QString kHelpText = QStringLiteral(
+    "This program works with PowerPoint Presentations like .ppt and .pptx but not PowerPoint Shows like "
+    ".pps");
+const QString kReaderMissing = QStringLiteral(
+    "PowerPoint is not installed on this computer. You need to have it installed to use this software "
+    "without error.");
+const QString kAddFilesTitle = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
+const QString kAddFilesFilter = QStringLiteral("PowerPoint Files (*.ppt*)");
+const QString kTooManyFiles =
+    QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.");
+const QString kCopied = QStringLiteral(
+    "Results have been copied to the clipboard.\r\rClick a text area where you normally type and press "
+    "Ctrl+V "
+    "to paste the clipboard.");
+const QString kFileListToolTip = QStringLiteral(
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to "
+    "reveal full names.");
+const QString kResultsToolTip = QStringLiteral(
+    "Double-click item to remove it. Move | line to right and out of window to reveal full names.");
+const QString kProgressBarText = QStringLiteral("Progress Bar");
+
+// The count labels' captions before a run (and after clearing), and the
+// texts a run puts before its numbers.
+const std::array<QString, 4> kCountCaptions = {
+    QStringLiteral(" Word Count: "), QStringLiteral(" Line Count: "),
+    QStringLiteral(" Character Count With Spaces: "), QStringLiteral(" Character Count Without Spaces: ")};
+const std::array<QString, 4> kCountedCaptions = {
+    QStringLiteral(" Word count: "), QStringLiteral(" Line Count: "),
+    QStringLiteral(" Character Count With Spaces: "), QStringLiteral(" Character Count Without Spaces: ")};
+
+constexpr qint64 kLargestSkinFile = 1 << 20;
+
+// Fonts are given in pixels at 96 dots per inch, the scale of the twips
+// layout, so that text and controls keep their proportions on any screen.
+QFont ArialBold(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      desktop_(desktop),
+      setup_(std::move(setup)),
+      files_(new FileListModel(this)),
+      results_(new ResultsModel(this)),
+      runner_(new CountingRunner(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    CreateControls();
+    SetUpHoverPointers();
+
+    connect(runner_, &CountingRunner::progressed, this, &Form1::OnRunProgress);
+    connect(runner_, &CountingRunner::fileUnreadable, this, &Form1::OnFileUnreadable);
+    connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
+    connect(runner_, &CountingRunner::finished, this, &Form1::OnRunFinished);
+}
+
+// The worker is stopped and waited for while the window is still whole, so
+// that nothing it sends meets a half-destroyed window.
+Form1::~Form1() {
+    delete runner_;
+}
+
+void Form1::CreateControls() {
+    setFixedSize(TwipsToPixels(15960), TwipsToPixels(5745));
+    setFont(ArialBold(12));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    PushButton1 = CreateButton("PushButton1", QStringLiteral("Help"), TwipsRect(120, 120, 7800, 405));
+
+    Frame3 = new QGroupBox(QStringLiteral("Options"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(TwipsRect(8040, 90, 7800, 1400));
+    Check3 = new QCheckBox(QStringLiteral("Ignore letter case"), Frame3);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3->setGeometry(TwipsRect(240, 1000, 1935, 255));
+    Check3->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("Give separate counts for each PowerPoint file"), Frame3);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(TwipsRect(240, 650, 4215, 255));
+    Option1 = new QRadioButton(QStringLiteral("Give one count for all PowerPoint files"), Frame3);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(TwipsRect(240, 300, 4575, 255));
+    Option1->setChecked(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Count"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipsRect(120, 4740, 7800, 900));
+    const auto createLabel = [this](const char* name, const QString& caption, QRect geometry) {
+        auto* label = new QLabel(caption, Frame1);
+        label->setObjectName(QLatin1String(name));
+        label->setGeometry(geometry);
+        return label;
+    };
+    Label4 = createLabel("Label4", kCountCaptions[3], TwipsRect(3720, 555, 3840, 255));
+    Label3 = createLabel("Label3", kCountCaptions[2], TwipsRect(3720, 240, 3735, 255));
+    Label2 = createLabel("Label2", kCountCaptions[1], TwipsRect(240, 555, 2415, 255));
+    Label1 = createLabel("Label1", kCountCaptions[0], TwipsRect(240, 240, 2535, 255));
+
+    ListView1 = new FileListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(TwipsRect(120, 630, 7800, 2535));
+    ListView1->SetFileListModel(files_);
+    ListView1->SetListToolTip(kFileListToolTip);
+    if (auto dragCursor = LoadCursorFile(setup_.programFolder + QStringLiteral("/drag.ico"))) {
+        ListView1->SetDragCursor(*dragCursor);
+    }
+
+    PushButton2 = CreateButton("PushButton2", QStringLiteral("Add PowerPoint File(s)"),
+                               TwipsRect(120, 3250, 3840, 405));
+    PushButton5 = CreateButton("PushButton5", QStringLiteral("Add All File(s) In Folder"),
+                               TwipsRect(4080, 3250, 3840, 405));
+    PushButton8 =
+        CreateButton("PushButton8", QStringLiteral("Start Counting"), TwipsRect(120, 4270, 7800, 405));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(TwipsRect(8040, 5240, 7800, 405));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setFormat(kProgressBarText);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
+
+    ListView2 = new ReportView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(TwipsRect(8040, 1590, 7800, 2535));
+    ListView2->setModel(results_);
+    ListView2->SetListToolTip(kResultsToolTip);
+
+    PushButton6 = CreateButton("PushButton6", QStringLiteral("Save Results As Text File"),
+                               TwipsRect(8040, 4210, 3840, 405));
+    PushButton7 = CreateButton("PushButton7", QStringLiteral("Save Results As Excel File"),
+                               TwipsRect(12000, 4210, 3840, 405));
+    PushButton9 =
+        CreateButton("PushButton9", QStringLiteral("Clear List"), TwipsRect(12000, 4720, 3840, 405));
+    PushButton3 = CreateButton("PushButton3", QStringLiteral("Copy Results To Clipboard"),
+                               TwipsRect(8040, 4720, 3840, 405));
+    PushButton4 = CreateButton("PushButton4", QStringLiteral("Clear List"), TwipsRect(120, 3760, 3840, 405));
+    PushButton10 = CreateButton("PushButton10", QStringLiteral("Load Sample/Example Files"),
+                                TwipsRect(4080, 3760, 3840, 405));
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
+    connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
+    connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
+    connect(Option1, &QRadioButton::toggled, this, &Form1::Option1_Click);
+    connect(Option2, &QRadioButton::toggled, this, &Form1::Option2_Click);
+    connect(ListView1, &ReportView::listDoubleClicked, this, &Form1::ListView1_RemoveSelected);
+    connect(ListView1, &ReportView::deleteKeyPressed, this, &Form1::ListView1_RemoveSelected);
+    connect(ListView2, &ReportView::listDoubleClicked, this, &Form1::ListView2_DblClick);
+}
+
+QPushButton* Form1::CreateButton(const char* name, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(ArialBold(15));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The window shows one pointer at a time. Moving over a button or the check
+// box shows the hand, over the background, the frames and the lists the
+// arrow; the option buttons, the labels and the progress bar keep whatever
+// pointer came in with them. While the window is busy its pointer stays the
+// busy one.
+void Form1::SetUpHoverPointers() {
+    for (QPushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
+                                PushButton7, PushButton8, PushButton9, PushButton10}) {
+        hoverPointers_.insert(button, Pointer::Hand);
+    }
+    hoverPointers_.insert(Check3, Pointer::Hand);
+    for (QWidget* area :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame1),
+          ListView1->viewport(), static_cast<QWidget*>(ListView1->header()), ListView2->viewport(),
+          static_cast<QWidget*>(ListView2->header())}) {
+        hoverPointers_.insert(area, Pointer::Default);
+    }
+    for (QWidget* keeper :
+         {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Label1),
+          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
+          static_cast<QWidget*>(ProgressBar1)}) {
+        hoverPointers_.insert(keeper, std::nullopt);
+    }
+    for (auto it = hoverPointers_.cbegin(); it != hoverPointers_.cend(); ++it) {
+        auto* widget = static_cast<QWidget*>(it.key());
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseMove) return QWidget::eventFilter(watched, event);
+    const auto found = hoverPointers_.constFind(watched);
+    if (found == hoverPointers_.cend()) return false;
+    if (!busy_ && *found) SetPointer(**found);
+    // Controls pass a move without a pressed mouse button on to the frame or
+    // window behind them, which would put the arrow back.
+    return *found != Pointer::Default && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+}
+
+void Form1::SetPointer(Pointer pointer) {
+    switch (pointer) {
+        case Pointer::Default:
+            unsetCursor();
+            break;
+        case Pointer::Busy:
+            setCursor(Qt::WaitCursor);
+            break;
+        case Pointer::Hand:
+            setCursor(handCursor_);
+            break;
+    }
+}
+
+void Form1::SetBusy(bool busy) {
+    busy_ = busy;
+    SetPointer(busy ? Pointer::Busy : Pointer::Default);
+}
+
+void Form1::Tell(const QString& text) {
+    desktop_.messages.Show(text, applicationTitle_, MessageBoxes::Icon::None, MessageBoxes::Buttons::Ok);
+}
+
+ReportingProcedure Form1::Reporting(const QString& procedure) {
+    return ReportingProcedure(desktop_.messages, procedure);
+}
+
+// ---- Start-up ----
+
+Form1::LoadOutcome Form1::Form_Load() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("Form_Load"));
+    procedure.Step(100, [&] { ApplySkin(); });
+    procedure.Step(102, [&] { LoadHandPointer(); });
+    procedure.Step(104, [&] { VisitHomePageOnceInAHundred(); });
+    const auto noSnapshot = [&] { return desktop_.settings.Read(QStringLiteral("Snapshot"), {}).isEmpty(); };
+    if (procedure.Test(106, noSnapshot)) procedure.Step(106, [&] { TakeSampleSnapshot(); });
+    if (procedure.Test(108, noSnapshot)) procedure.Step(108, [&] { TakeSampleSnapshot(); });
+    procedure.Step(110, [&] {
+        setWindowTitle(QLatin1String(kProductName));
+        setWindowIcon(QIcon(QStringLiteral(":/tallyquill/tallyquill.png")));
+    });
+    procedure.Step(112, [&] { applicationTitle_ = ApplicationTitle(QLatin1String(kProductName)); });
+    procedure.Step(114, [&] { ListView1->SetColumnWidthTwips(0, 7000); });
+    procedure.Step(116, [&] { ShowResultsColumns(ResultsModel::Layout::StartUp); });
+    if (!(setup_.readerWorks && setup_.readerWorks())) {
+        Tell(kReaderMissing);
+        return LoadOutcome::EndProgram;
+    }
+    return LoadOutcome::ShowWindow;
+}
+
+// With a skin file beside the program the window takes the colour of button
+// faces and the file's content as its style sheet.
+void Form1::ApplySkin() {
+    const QFileInfo skin(setup_.programFolder + QStringLiteral("/x/o.cjs"));
+    if (!skin.isFile() || skin.isHidden()) return;
+    QFile file(skin.filePath());
+    if (!file.open(QIODevice::ReadOnly)) throw Error("The skin file x/o.cjs cannot be read.");
+    if (file.size() > kLargestSkinFile) throw Error("The skin file x/o.cjs is too large to be a skin.");
+    const QString styleSheet = QString::fromUtf8(file.readAll());
+    QPalette skinned = palette();
+    skinned.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
+    setPalette(skinned);
+    setStyleSheet(styleSheet);
+}
+
+void Form1::LoadHandPointer() {
+    const QString path = setup_.programFolder + QStringLiteral("/HAND-M.CUR");
+    if (!PathExists(FileSystemPath(path))) return;
+    const std::optional<QCursor> hand = LoadCursorFile(path);
+    if (!hand) throw Error("The pointer file HAND-M.CUR cannot be read.");
+    handCursor_ = *hand;
+}
+
+void Form1::VisitHomePageOnceInAHundred() {
+    constexpr int kVisitDraw = 7;
+    if (desktop_.random.OneToHundred() != kVisitDraw) return;
+    if (!desktop_.urls.OpenUrl(QUrl(QLatin1String(kHomePage)))) {
+        throw Error("The home page could not be opened in the web browser.");
+    }
+}
+
+void Form1::TakeSampleSnapshot() {
+    // Empty until the sample files are installed beside the program and
+    // recorded here.
+}
+
+void Form1::ShowResultsColumns(ResultsModel::Layout layout) {
+    results_->SetLayout(layout);
+    const std::vector<ResultsModel::Column> columns = ResultsModel::ColumnsOf(layout);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        ListView2->SetColumnWidthTwips(static_cast<int>(c), columns[c].widthTwips);
+    }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    runner_->Stop();
+    pendingRunReports_.clear();
+    event->accept();
+}
+
+// ---- Buttons ----
+
+void Form1::PushButton1_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton1_Click"));
+    procedure.Step(100, [&] { Tell(kHelpText); });
+}
+
+void Form1::PushButton2_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton2_Click"));
+    QString selection;
+    bool tooManyFiles = false;
+    procedure.Step(100, [&] {
+        try {
+            selection = desktop_.dialogs.OpenFiles(kAddFilesTitle, kAddFilesFilter);
+        } catch (const SelectionTooLong&) {
+            tooManyFiles = true;
+        }
+    });
+    if (tooManyFiles) {
+        Tell(kTooManyFiles);
+        return;
+    }
+    QStringList parts;
+    procedure.Step(102, [&] {
+        if (!selection.isEmpty()) parts = selection.split(QChar(u'\0'));
+    });
+    if (parts.isEmpty()) return;
+    if (parts.size() == 1) {
+        procedure.Step(104, [&] { files_->Append(parts); });
+        return;
+    }
+    procedure.Step(106, [&] {
+        const QString folder = parts.takeFirst();
+        QStringList paths;
+        for (const QString& name : parts) {
+            paths.append(
+                QString::fromStdString(CleanPath((folder + QLatin1Char('/') + name).toStdString(), '/')));
+        }
+        files_->Append(paths);
+    });
+}
+
+void Form1::PushButton3_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton3_Click"));
+    procedure.Step(100, [&] { CopyListToClipboard(); });
+    procedure.Step(102, [&] { Tell(kCopied); });
+}
+
+void Form1::CopyListToClipboard() {
+    const int rows = results_->rowCount();
+    if (rows == 0) return;
+    const std::u16string text = RenderAlignedText(
+        std::size_t(rows), std::size_t(results_->columnCount()), [this](std::size_t row, std::size_t column) {
+            return results_->Cell(static_cast<int>(row), static_cast<int>(column)).toStdU16String();
+        });
+    desktop_.clipboard.Clear();
+    desktop_.clipboard.SetText(QString::fromStdU16String(text));
+}
+
+void Form1::PushButton4_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton4_Click"));
+    if (busy_) return;
+    procedure.Step(100, [&] { files_->Clear(); });
+}
+
+void Form1::PushButton5_Click() {
+    // "Add All File(s) In Folder": the folder walk is not part of this
+    // window yet.
+}
+
+void Form1::PushButton6_Click() {
+    // "Save Results As Text File": the text export is not part of this
+    // window yet.
+}
+
+void Form1::PushButton7_Click() {
+    // "Save Results As Excel File": the workbook export is not part of this
+    // window yet.
+}
+
+void Form1::PushButton10_Click() {
+    // "Load Sample/Example Files": the sample files are not part of this
+    // window yet.
+}
+
+void Form1::PushButton9_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton9_Click"));
+    procedure.Step(100, [&] { results_->Clear(); });
+    const std::array<QLabel*, 4> labels = {Label1, Label2, Label3, Label4};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        procedure.Step(102 + 2 * static_cast<int>(i), [&] { labels[i]->setText(kCountCaptions[i]); });
+    }
+}
+
+// ---- Count options ----
+
+void Form1::Option1_Click(bool selected) {
+    if (!selected) return;
+    ShowResultsColumns(ResultsModel::Layout::OneCount);
+    PushButton9_Click();
+}
+
+void Form1::Option2_Click(bool selected) {
+    if (!selected) return;
+    ShowResultsColumns(ResultsModel::Layout::SeparateCounts);
+    PushButton9_Click();
+}
+
+CountOptions Form1::CountOptionsChosen() const {
+    CountOptions options;
+    options.mode = Option2->isChecked() ? CountMode::SeparateCounts : CountMode::OneCount;
+    options.ignoreCase = Check3->isChecked();
+    return options;
+}
+
+// ---- Removing rows ----
+
+void Form1::ListView1_RemoveSelected() {
+    if (busy_) return;
+    if (files_->rowCount() == 0) return;
+    if (const std::optional<int> row = ListView1->SelectedRow()) files_->removeRows(*row, 1);
+}
+
+void Form1::ListView2_DblClick() {
+    if (busy_) return;
+    if (results_->rowCount() == 0) return;
+    if (const std::optional<int> row = ListView2->SelectedRow()) results_->removeRows(*row, 1);
+}
+
+// ---- The counting run ----
+//
+// "Start Counting" reads the file list once and hands it to the worker; the
+// window stays responsive. Unreadable files are reported as the worker meets
+// them, rows arrive in batches, and the run ends with the totals and "Done."
+// once every report has been answered. The options are locked meanwhile, so
+// that every row of the run matches the columns shown.
+
+void Form1::PushButton8_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton8_Click"));
+    if (running_) return;
+    running_ = true;
+    QStringList paths;
+    procedure.Step(100, [&] { paths = files_->Paths(); });
+    if (paths.isEmpty()) {
+        procedure.Step(102, [&] { Tell(QStringLiteral("No files added.")); });
+        running_ = false;
+        return;
+    }
+    procedure.Step(104, [&] {
+        SetBusy(true);
+        Frame3->setEnabled(false);
+    });
+    procedure.Step(106, [&] { runner_->Start(paths, CountOptionsChosen()); });
+}
+
+void Form1::OnRunProgress(int percent) {
+    if (!closing_) ProgressBar1->setValue(percent);
+}
+
+void Form1::OnFileUnreadable(const QString& description) {
+    if (closing_) return;
+    pendingRunReports_.push_back(description);
+    ShowPendingRunReports();
+}
+
+void Form1::OnRowsReady(std::shared_ptr<ResultsBatch> rows) {
+    if (closing_) return;
+    Reporting(QStringLiteral("PushButton8_Click")).Step(110, [&] { results_->Append(std::move(*rows)); });
+}
+
+void Form1::OnRunFinished(Totals totals) {
+    if (closing_) return;
+    finishedRunTotals_ = totals;
+    ShowPendingRunReports();
+}
+
+// Reports are modal: one that arrives while another is shown waits its turn,
+// and the run's end waits for the last of them.
+void Form1::ShowPendingRunReports() {
+    if (showingRunReports_) return;
+    showingRunReports_ = true;
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton8_Click"));
+    while (!pendingRunReports_.empty() && !closing_) {
+        const QString description = pendingRunReports_.front();
+        pendingRunReports_.pop_front();
+        procedure.Report(108, description);
+    }
+    showingRunReports_ = false;
+    if (finishedRunTotals_ && !closing_) {
+        const Totals totals = *finishedRunTotals_;
+        finishedRunTotals_.reset();
+        FinishRun(totals);
+    }
+}
+
+void Form1::FinishRun(const Totals& totals) {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton8_Click"));
+    procedure.Step(112, [&] {
+        Label1->setText(kCountedCaptions[0] + QString::number(totals.words));
+        Label2->setText(kCountedCaptions[1] + QString::number(totals.lines));
+        Label3->setText(kCountedCaptions[2] + QString::number(totals.charactersWithSpaces));
+        Label4->setText(kCountedCaptions[3] + QString::number(totals.charactersWithoutSpaces));
+    });
+    procedure.Step(114, [&] {
+        SetBusy(false);
+        Frame3->setEnabled(true);
+        ProgressBar1->setValue(0);
+        ProgressBar1->setFormat(kProgressBarText);
+    });
+    procedure.Step(116, [&] { Tell(QStringLiteral("Done.")); });
+    running_ = false;
+    emit countingFinished();
+}
+
+}  // namespace tallyquill

@@ -1,0 +1,35 @@
+// tallyquill: the desktop window for counting the words of presentations.
+#include <QApplication>
+#include <QScreen>
+
+#include "platform/qt_desktop.h"
+#include "shell/form1.h"
+#include "shell/reader_check.h"
+
+int main(int argc, char** argv) {
+    using namespace tallyquill;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dravoniq"));
+    QApplication::setApplicationName(QStringLiteral("Tallyquill"));
+
+    QtMessageBoxes messages;
+    QtFileDialogs dialogs;
+    QtClipboard clipboard;
+    QtUrlOpener urls;
+    QtSettingsStore settings;
+    QtRandomSource random;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random};
+
+    Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
+    if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
+    messages.SetParent(&form);
+    dialogs.SetParent(&form);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = form.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form.move(frame.topLeft());
+    }
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,109 @@
+#include "shell/report_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "filelist/file_list_model.h"
+#include "shell/twips.h"
+
+namespace tallyquill {
+
+ReportView::ReportView(QWidget* parent) : QTreeView(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setHighlightSections(false);
+}
+
+std::optional<int> ReportView::SelectedRow() const {
+    if (selectionModel() == nullptr) return std::nullopt;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.front().row();
+}
+
+void ReportView::SetColumnWidthTwips(int column, int twips) {
+    setColumnWidth(column, TwipsToPixels(twips));
+}
+
+int ReportView::ColumnWidthTwips(int column) const {
+    return PixelsToTwips(columnWidth(column));
+}
+
+void ReportView::SetListToolTip(const QString& text) {
+    setToolTip(text);
+    viewport()->setToolTip(text);
+    header()->setToolTip(text);
+}
+
+void ReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit listDoubleClicked();
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        emit deleteKeyPressed();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void FileListView::SetFileListModel(FileListModel* model) {
+    files_ = model;
+    setModel(model);
+}
+
+void FileListView::mousePressEvent(QMouseEvent* event) {
+    dragActive_ = true;
+    ReportView::mousePressEvent(event);
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (!pressed.isValid()) return;
+    viewport()->setCursor(dragCursor_);
+    dragRow_ = SelectedRow();
+}
+
+void FileListView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragActive_ || event->buttons() == Qt::NoButton) {
+        ReportView::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    const QModelIndex hovered = indexAt(position);
+    if (hovered.isValid()) DragOver(hovered.row(), position.y());
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event) {
+    dragActive_ = false;
+    viewport()->unsetCursor();
+    ReportView::mouseReleaseEvent(event);
+}
+
+void FileListView::DragOver(int hoverRow, int pointerY) {
+    if (files_ == nullptr || !dragRow_ || *dragRow_ >= files_->rowCount()) return;
+    const QStringList& paths = files_->Paths();
+    if (paths.at(*dragRow_) == paths.at(hoverRow)) return;
+    files_->SwapPaths(*dragRow_, hoverRow);
+    setCurrentIndex(files_->index(hoverRow));
+    dragRow_ = hoverRow;
+    // Near the top or bottom edge the list scrolls to show the next row the
+    // path can move to.
+    const int edge = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height();
+    if (pointerY < edge && hoverRow >= 1) {
+        scrollTo(files_->index(hoverRow - 1));
+    } else if (pointerY >= viewport()->height() - edge && hoverRow + 1 < files_->rowCount()) {
+        scrollTo(files_->index(hoverRow + 1));
+    }
+}
+
+}  // namespace tallyquill

@@ -1,0 +1,121 @@
+// Scripted stand-ins for the desktop: message boxes that answer from a
+// script and remember what they showed, a file dialog that returns prepared
+// selections, and recording clipboard, URL opener, settings and dice.
+#pragma once
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace tallyquill::testing {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MessageBoxes::Icon icon;
+    MessageBoxes::Buttons buttons;
+};
+
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    Answer Show(const QString& text, const QString& title, Icon icon, Buttons buttons) override {
+        shown.push_back({text, title, icon, buttons});
+        // A modal box runs its own event loop; so does this one, when asked.
+        if (pumpEvents) QCoreApplication::processEvents();
+        if (buttons == Buttons::Ok) return Answer::Ok;
+        if (answers.empty()) return Answer::No;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const ShownMessage& message : shown) texts.append(message.text);
+        return texts;
+    }
+
+    std::vector<ShownMessage> shown;
+    std::deque<Answer> answers;
+    bool pumpEvents = false;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    QString OpenFiles(const QString& title, const QString& filter) override {
+        titles.append(title);
+        filters.append(filter);
+        if (selections.empty()) return {};
+        const std::optional<QString> selection = selections.front();
+        selections.pop_front();
+        if (!selection) throw SelectionTooLong();
+        return *selection;
+    }
+
+    // Each entry is one dialog's answer; nothing stands for a selection too
+    // long to return.
+    std::deque<std::optional<QString>> selections;
+    QStringList titles;
+    QStringList filters;
+};
+
+class RecordingClipboard : public Clipboard {
+public:
+    void Clear() override {
+        text.reset();
+        ++clears;
+    }
+    bool SetText(const QString& newText) override {
+        text = newText;
+        return true;
+    }
+
+    std::optional<QString> text;
+    int clears = 0;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool OpenUrl(const QUrl& url) override {
+        opened.append(url);
+        return succeeds;
+    }
+
+    QList<QUrl> opened;
+    bool succeeds = true;
+};
+
+class MemorySettings : public SettingsStore {
+public:
+    QString Read(const QString& key, const QString& defaultValue) override {
+        return values.value(key, defaultValue);
+    }
+    void Write(const QString& key, const QString& value) override { values.insert(key, value); }
+
+    QHash<QString, QString> values;
+};
+
+class FixedDice : public RandomSource {
+public:
+    int OneToHundred() override { return value; }
+    int value = 1;
+};
+
+// All of the above, wired into one Desktop.
+struct ScriptedDesktop {
+    ScriptedMessageBoxes messages;
+    ScriptedFileDialogs dialogs;
+    RecordingClipboard clipboard;
+    RecordingUrlOpener urls;
+    MemorySettings settings;
+    FixedDice dice;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, dice};
+};
+
+}  // namespace tallyquill::testing

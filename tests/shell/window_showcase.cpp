@@ -1,0 +1,60 @@
+// Opens the real window, lists the presentations named on the command line
+// and counts them, answering every message with OK, then stays open for a
+// few seconds: long enough to take a screenshot of a finished run.
+//   window_showcase [--separate] FILE...
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "filelist/file_list_model.h"
+#include "platform/qt_desktop.h"
+#include "shell/form1.h"
+#include "shell/reader_check.h"
+
+namespace {
+
+class AnsweringMessageBoxes : public tallyquill::MessageBoxes {
+public:
+    Answer Show(const QString& text, const QString& title, Icon, Buttons buttons) override {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tallyquill;
+    QApplication app(argc, argv);
+    QStringList files = QApplication::arguments().mid(1);
+    const bool separate = files.removeAll(QStringLiteral("--separate")) > 0;
+
+    AnsweringMessageBoxes messages;
+    QtFileDialogs dialogs;
+    QtClipboard clipboard;
+    QtUrlOpener urls;
+    QtSettingsStore settings;
+    class NeverSeven : public RandomSource {
+        int OneToHundred() override { return 1; }
+    } random;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random};
+
+    Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
+    if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    form.move(frame.topLeft());
+    form.show();
+
+    if (separate) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+    form.FileList().Append(files);
+    QObject::connect(&form, &Form1::countingFinished,
+                     [] { QTimer::singleShot(8000, qApp, &QApplication::quit); });
+    QTimer::singleShot(500,
+                       [&form] { form.findChild<QPushButton*>(QStringLiteral("PushButton8"))->click(); });
+    return QApplication::exec();
+}

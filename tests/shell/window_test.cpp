@@ -1,0 +1,691 @@
+// The main window driven as a user drives it, with the desktop scripted.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "filelist/file_list_model.h"
+#include "scripted_desktop.h"
+#include "shell/error_report.h"
+#include "shell/form1.h"
+#include "shell/reader_check.h"
+#include "shell/report_view.h"
+#include "shell/results_model.h"
+
+namespace tallyquill::testing {
+namespace {
+
+const QString kFixtures = QStringLiteral(TALLYQUILL_WINDOW_FIXTURES);
+const QString kFox = kFixtures + QStringLiteral("/fox.pptx");
+const QString kDog = kFixtures + QStringLiteral("/dog.pptx");
+const QString kNotAPresentation = kFixtures + QStringLiteral("/not_a_presentation.pptx");
+
+const QString kReportEnd =
+    QStringLiteral("\r\rPlease email screenshot of this message to support@dravoniq.com");
+
+int PixelsToTwips(int pixels) {
+    return pixels * 15;
+}
+
+// A window as start-up leaves it, over a scripted desktop. Without a program
+// folder of its own it gets an empty one.
+struct Window {
+    explicit Window(const QString& programFolder = {}, bool readerWorks = true)
+        : form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
+                                  [readerWorks] { return readerWorks; }}) {
+        loadOutcome = form.Form_Load();
+    }
+
+    template <class T = QWidget>
+    T* Control(const char* name) {
+        T* control = form.findChild<T*>(QLatin1String(name));
+        if (control == nullptr) qFatal("no control %s", name);
+        return control;
+    }
+    void Click(const char* button) { Control<QPushButton>(button)->click(); }
+    ReportView* FileListView() { return Control<ReportView>("ListView1"); }
+    ReportView* ResultsView() { return Control<ReportView>("ListView2"); }
+    QStringList Labels() {
+        return {Control<QLabel>("Label1")->text(), Control<QLabel>("Label2")->text(),
+                Control<QLabel>("Label3")->text(), Control<QLabel>("Label4")->text()};
+    }
+    // Every row of the results list, its cells joined by "|".
+    QStringList ResultRows() {
+        QStringList rows;
+        ResultsModel& results = form.Results();
+        for (int r = 0; r < results.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < results.columnCount(); ++c) cells.append(results.Cell(r, c));
+            rows.append(cells.join(QLatin1Char('|')));
+        }
+        return rows;
+    }
+    QStringList Headers(QHeaderView* header) {
+        QStringList headers;
+        for (int c = 0; c < header->model()->columnCount(); ++c) {
+            headers.append(header->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('@') +
+                           QString::number(PixelsToTwips(header->sectionSize(c))));
+        }
+        return headers;
+    }
+    void Count(const QStringList& paths) {
+        form.FileList().Append(paths);
+        QSignalSpy finished(&form, &Form1::countingFinished);
+        Click("PushButton8");
+        QVERIFY(finished.wait(20000));
+    }
+    void MoveOver(QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    void SelectRow(ReportView* view, int row) {
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    QTemporaryDir emptyFolder;
+    ScriptedDesktop scripted;
+    Form1 form;
+    Form1::LoadOutcome loadOutcome;
+};
+
+QString Report(const QString& description, const char* procedure, int label) {
+    return description + QStringLiteral("\r\nin Vornetal2021/08/31.Form1.") + QLatin1String(procedure) +
+           QStringLiteral(" at line ") + QString::number(label) + kReportEnd;
+}
+
+const QStringList kFoxAndDogRows = {"brown|1", "days|1",  "end|1",    "fox|1", "jumps|1", "lazy|1",
+                                    "over|1",  "quick|1", "sleeps|1", "dog|3", "the|4"};
+const QStringList kFoxAndDogLabels = {" Word count: 16", " Line Count: 5", " Character Count With Spaces: 74",
+                                      " Character Count Without Spaces: 61"};
+const QStringList kInitialLabels = {
+    " Word Count: ", " Line Count: ", " Character Count With Spaces: ", " Character Count Without Spaces: "};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsSitAtTheirPlacesWithTheirCaptions_data();
+    void controlsSitAtTheirPlacesWithTheirCaptions();
+    void startUpLeavesTheWindowReadyAndQuiet();
+    void startUpWithoutAWorkingReaderEndsTheProgram();
+    void homePageIsVisitedOnlyOnTheSeventhDraw_data();
+    void homePageIsVisitedOnlyOnTheSeventhDraw();
+    void failedStartUpStepIsReportedAndStartUpGoesOn();
+    void skinFileRecoloursTheWindowAndStylesIt();
+    void hoverShowsTheHandOverButtonsAndLeavesTheBusyPointer();
+    void handPointerComesFromTheCursorFileWhenPresent();
+    void helpShowsItsMessage();
+
+    void addFilesAppendsTheDialogsSelection_data();
+    void addFilesAppendsTheDialogsSelection();
+    void addFilesRefusesASelectionTooLong();
+    void fileListRemovesTheSelectedRowByDeleteOrDoubleClick();
+    void fileListRemovalAndClearingAreRefusedWhileBusy();
+    void draggingARowCarriesItsPathAlong();
+
+    void countingOneCountForAllFiles();
+    void countingSeparateCountsPerFile_data();
+    void countingSeparateCountsPerFile();
+    void countingReportsAnUnreadableFileAndGoesOn();
+    void countingRefusesAnEmptyListAndASecondStart();
+    void countingAgainAppendsASecondBlock();
+    void closingDuringARunEndsItWithoutAWord();
+
+    void optionsRebuildTheResultsColumnsAndClear();
+    void copyPutsAlignedTextOnTheClipboard_data();
+    void copyPutsAlignedTextOnTheClipboard();
+    void copyOfAnEmptyListLeavesTheClipboardAlone();
+    void clearingResultsResetsTheCaptions();
+    void doubleClickRemovesOneResultRowUnlessBusy();
+
+    void errorReportTextIsExact();
+    void builtInReaderCheckPasses();
+};
+
+void WindowTest::controlsSitAtTheirPlacesWithTheirCaptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("Help") << "PushButton1" << QRect(8, 8, 520, 27) << "Help" << 15;
+    QTest::newRow("Options") << "Frame3" << QRect(536, 6, 520, 93) << "Options" << 12;
+    QTest::newRow("Ignore case") << "Check3" << QRect(16, 67, 129, 17) << "Ignore letter case" << 12;
+    QTest::newRow("Separate") << "Option2" << QRect(16, 43, 281, 17)
+                              << "Give separate counts for each PowerPoint file" << 12;
+    QTest::newRow("One count") << "Option1" << QRect(16, 20, 305, 17)
+                               << "Give one count for all PowerPoint files" << 12;
+    QTest::newRow("Count") << "Frame1" << QRect(8, 316, 520, 60) << "Count" << 12;
+    QTest::newRow("Label4") << "Label4" << QRect(248, 37, 256, 17)
+                            << " Character Count Without Spaces: " << 12;
+    QTest::newRow("Label3") << "Label3" << QRect(248, 16, 249, 17) << " Character Count With Spaces: " << 12;
+    QTest::newRow("Label2") << "Label2" << QRect(16, 37, 161, 17) << " Line Count: " << 12;
+    QTest::newRow("Label1") << "Label1" << QRect(16, 16, 169, 17) << " Word Count: " << 12;
+    QTest::newRow("File list") << "ListView1" << QRect(8, 42, 520, 169) << "" << 12;
+    QTest::newRow("Add files") << "PushButton2" << QRect(8, 217, 256, 27) << "Add PowerPoint File(s)" << 15;
+    QTest::newRow("Add folder") << "PushButton5" << QRect(272, 217, 256, 27) << "Add All File(s) In Folder"
+                                << 15;
+    QTest::newRow("Start") << "PushButton8" << QRect(8, 285, 520, 27) << "Start Counting" << 15;
+    QTest::newRow("Progress") << "ProgressBar1" << QRect(536, 349, 520, 27) << "" << 12;
+    QTest::newRow("Results") << "ListView2" << QRect(536, 106, 520, 169) << "" << 12;
+    QTest::newRow("Save text") << "PushButton6" << QRect(536, 281, 256, 27) << "Save Results As Text File"
+                               << 15;
+    QTest::newRow("Save Excel") << "PushButton7" << QRect(800, 281, 256, 27) << "Save Results As Excel File"
+                                << 15;
+    QTest::newRow("Clear results") << "PushButton9" << QRect(800, 315, 256, 27) << "Clear List" << 15;
+    QTest::newRow("Copy") << "PushButton3" << QRect(536, 315, 256, 27) << "Copy Results To Clipboard" << 15;
+    QTest::newRow("Clear files") << "PushButton4" << QRect(8, 251, 256, 27) << "Clear List" << 15;
+    QTest::newRow("Samples") << "PushButton10" << QRect(272, 251, 256, 27) << "Load Sample/Example Files"
+                             << 15;
+}
+
+void WindowTest::controlsSitAtTheirPlacesWithTheirCaptions() {
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QFETCH(QString, caption);
+    QFETCH(int, fontPixels);
+    Window window;
+    const QWidget* control = window.Control(name.toLatin1().constData());
+    QCOMPARE(control->geometry(), pixels);
+    if (auto* frame = qobject_cast<const QGroupBox*>(control)) {
+        QCOMPARE(frame->title(), caption);
+    } else if (!caption.isEmpty()) {
+        QCOMPARE(control->property("text").toString(), caption);
+    }
+    QCOMPARE(control->font().family(), QStringLiteral("Arial"));
+    QVERIFY(control->font().bold());
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+}
+
+void WindowTest::startUpLeavesTheWindowReadyAndQuiet() {
+    Window window;
+    QCOMPARE(window.loadOutcome, Form1::LoadOutcome::ShowWindow);
+    QVERIFY(window.scripted.messages.shown.empty());
+    QVERIFY(window.scripted.urls.opened.isEmpty());
+    QCOMPARE(window.form.windowTitle(), QStringLiteral("Tallyquill"));
+    QCOMPARE(window.form.ApplicationTitleText(), QStringLiteral("Tallyquill"));
+    QCOMPARE(window.form.size(), QSize(1064, 383));
+    QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    QVERIFY(!(window.form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.form.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(!window.form.windowIcon().isNull());
+
+    QVERIFY(window.Control<QCheckBox>("Check3")->isChecked());
+    QVERIFY(window.Control<QRadioButton>("Option1")->isChecked());
+    QVERIFY(!window.Control<QRadioButton>("Option2")->isChecked());
+    auto* progress = window.Control<QProgressBar>("ProgressBar1");
+    QCOMPARE(progress->value(), 0);
+    QCOMPARE(progress->text(), QStringLiteral("Progress Bar"));
+
+    QCOMPARE(window.Headers(window.FileListView()->header()), QStringList{"PowerPoint File(s)@7005"});
+    QCOMPARE(window.Headers(window.ResultsView()->header()), (QStringList{" Word@3495", "Count@3495"}));
+    QCOMPARE(window.form.FileList().rowCount(), 0);
+    QCOMPARE(window.form.Results().rowCount(), 0);
+    QCOMPARE(
+        window.FileListView()->toolTip(),
+        QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to right and "
+                       "out of window to reveal full names."));
+    QCOMPARE(
+        window.ResultsView()->toolTip(),
+        QStringLiteral("Double-click item to remove it. Move | line to right and out of window to reveal "
+                       "full names."));
+    QVERIFY(!window.form.IsBusy());
+}
+
+void WindowTest::startUpWithoutAWorkingReaderEndsTheProgram() {
+    Window window({}, false);
+    QCOMPARE(window.loadOutcome, Form1::LoadOutcome::EndProgram);
+    QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
+    const ShownMessage& message = window.scripted.messages.shown.front();
+    QCOMPARE(message.text, QStringLiteral("PowerPoint is not installed on this computer. You need to have it "
+                                          "installed to use this software without error."));
+    QCOMPARE(message.title, QStringLiteral("Tallyquill"));
+    QCOMPARE(message.icon, MessageBoxes::Icon::None);
+    QVERIFY(!window.form.isVisible());
+}
+
+void WindowTest::homePageIsVisitedOnlyOnTheSeventhDraw_data() {
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<int>("visits");
+    QTest::newRow("1") << 1 << 0;
+    QTest::newRow("6") << 6 << 0;
+    QTest::newRow("7") << 7 << 1;
+    QTest::newRow("8") << 8 << 0;
+    QTest::newRow("100") << 100 << 0;
+}
+
+void WindowTest::homePageIsVisitedOnlyOnTheSeventhDraw() {
+    QFETCH(int, draw);
+    QFETCH(int, visits);
+    QTemporaryDir program;
+    ScriptedDesktop scripted;
+    scripted.dice.value = draw;
+    Form1 form(scripted.desktop, {program.path(), [] { return true; }});
+    form.Form_Load();
+    QCOMPARE(scripted.urls.opened.size(), visits);
+    if (visits > 0) QCOMPARE(scripted.urls.opened.front().scheme(), QStringLiteral("https"));
+    QVERIFY(scripted.messages.shown.empty());
+}
+
+void WindowTest::failedStartUpStepIsReportedAndStartUpGoesOn() {
+    QTemporaryDir program;
+    ScriptedDesktop scripted;
+    scripted.dice.value = 7;
+    scripted.urls.succeeds = false;
+    Form1 form(scripted.desktop, {program.path(), [] { return true; }});
+    QCOMPARE(form.Form_Load(), Form1::LoadOutcome::ShowWindow);
+    QCOMPARE(scripted.messages.Texts(),
+             QStringList{Report("The home page could not be opened in the web browser.", "Form_Load", 104)});
+    QCOMPARE(scripted.messages.shown.front().title, QStringLiteral("Application Error"));
+    QCOMPARE(scripted.messages.shown.front().icon, MessageBoxes::Icon::Exclamation);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tallyquill"));  // the later steps still ran
+}
+
+void WindowTest::skinFileRecoloursTheWindowAndStylesIt() {
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkdir("x"));
+    QFile skin(program.filePath("x/o.cjs"));
+    QVERIFY(skin.open(QIODevice::WriteOnly));
+    skin.write("QPushButton { color: #123456; }");
+    skin.close();
+
+    Window skinned(program.path());
+    QVERIFY(skinned.scripted.messages.shown.empty());
+    QCOMPARE(skinned.form.palette().color(QPalette::Window),
+             QGuiApplication::palette().color(QPalette::Button));
+    QCOMPARE(skinned.form.styleSheet(), QStringLiteral("QPushButton { color: #123456; }"));
+
+    Window plain;
+    QCOMPARE(plain.form.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(plain.form.styleSheet().isEmpty());
+}
+
+void WindowTest::hoverShowsTheHandOverButtonsAndLeavesTheBusyPointer() {
+    Window window;
+    window.form.show();
+    window.MoveOver(window.Control("PushButton8"));
+    QCOMPARE(window.form.cursor().shape(), Qt::PointingHandCursor);
+    window.MoveOver(window.Control("Option2"));  // no rule of its own: the hand stays
+    QCOMPARE(window.form.cursor().shape(), Qt::PointingHandCursor);
+    window.MoveOver(window.Control("Frame3"));
+    QCOMPARE(window.form.cursor().shape(), Qt::ArrowCursor);
+    window.MoveOver(window.Control("Check3"));
+    QCOMPARE(window.form.cursor().shape(), Qt::PointingHandCursor);
+    window.MoveOver(window.ResultsView()->viewport());
+    QCOMPARE(window.form.cursor().shape(), Qt::ArrowCursor);
+
+    window.form.FileList().Append({kFox});
+    QSignalSpy finished(&window.form, &Form1::countingFinished);
+    window.Click("PushButton8");
+    QVERIFY(window.form.IsBusy());
+    QCOMPARE(window.form.cursor().shape(), Qt::WaitCursor);
+    window.MoveOver(window.Control("PushButton1"));
+    window.MoveOver(window.Control("Frame1"));
+    QCOMPARE(window.form.cursor().shape(), Qt::WaitCursor);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!window.form.IsBusy());
+    QCOMPARE(window.form.cursor().shape(), Qt::ArrowCursor);
+}
+
+void WindowTest::handPointerComesFromTheCursorFileWhenPresent() {
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(kFixtures + "/HAND-M.CUR", program.filePath("HAND-M.CUR")));
+    Window window(program.path());
+    QVERIFY(window.scripted.messages.shown.empty());
+    window.MoveOver(window.Control("PushButton2"));
+    QCOMPARE(window.form.cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(window.form.cursor().hotSpot(), QPoint(5, 3));
+
+    QFile damaged(program.filePath("HAND-M.CUR"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a cursor");
+    damaged.close();
+    Window reported(program.path());
+    QCOMPARE(reported.scripted.messages.Texts(),
+             QStringList{Report("The pointer file HAND-M.CUR cannot be read.", "Form_Load", 102)});
+    reported.MoveOver(reported.Control("PushButton2"));
+    QCOMPARE(reported.form.cursor().shape(), Qt::PointingHandCursor);
+}
+
+void WindowTest::helpShowsItsMessage() {
+    Window window;
+    window.Click("PushButton1");
+    QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
+    const ShownMessage& message = window.scripted.messages.shown.front();
+    QCOMPARE(message.text,
+             QStringLiteral("This program works with PowerPoint Presentations like .ppt and .pptx "
+                            "but not PowerPoint Shows like .pps"));
+    QCOMPARE(message.title, QStringLiteral("Tallyquill"));
+    QCOMPARE(message.icon, MessageBoxes::Icon::None);
+    QCOMPARE(message.buttons, MessageBoxes::Buttons::Ok);
+}
+
+void WindowTest::addFilesAppendsTheDialogsSelection_data() {
+    QTest::addColumn<QStringList>("selections");
+    QTest::addColumn<QStringList>("listed");
+    const QChar nul(u'\0');
+    QTest::newRow("cancelled") << QStringList{""} << QStringList{};
+    QTest::newRow("one file, as returned")
+        << QStringList{"/talks//deck one.pptx"} << QStringList{"/talks//deck one.pptx"};
+    QTest::newRow("three in the root")
+        << QStringList{QString("/") + nul + "a.pptx" + nul + "b.ppt" + nul + "c.pptm"}
+        << QStringList{"/a.pptx", "/b.ppt", "/c.pptm"};
+    QTest::newRow("two in a folder") << QStringList{QString("/home/ann/talks") + nul + "x.pptx" + nul +
+                                                    "y.pptx"}
+                                     << QStringList{"/home/ann/talks/x.pptx", "/home/ann/talks/y.pptx"};
+    QTest::newRow("same file twice") << QStringList{"/t/a.pptx", "/t/a.pptx"}
+                                     << QStringList{"/t/a.pptx", "/t/a.pptx"};
+}
+
+void WindowTest::addFilesAppendsTheDialogsSelection() {
+    QFETCH(QStringList, selections);
+    QFETCH(QStringList, listed);
+    Window window;
+    for (const QString& selection : selections) {
+        window.scripted.dialogs.selections.push_back(selection);
+        window.Click("PushButton2");
+    }
+    QCOMPARE(window.form.FileList().Paths(), listed);
+    QVERIFY(window.scripted.messages.shown.empty());
+    QCOMPARE(window.scripted.dialogs.titles.front(),
+             QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
+    QCOMPARE(window.scripted.dialogs.filters.front(), QStringLiteral("PowerPoint Files (*.ppt*)"));
+}
+
+void WindowTest::addFilesRefusesASelectionTooLong() {
+    Window window;
+    window.scripted.dialogs.selections.push_back(std::nullopt);
+    window.Click("PushButton2");
+    QCOMPARE(window.form.FileList().rowCount(), 0);
+    QCOMPARE(window.scripted.messages.Texts(),
+             QStringList{
+                 "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."});
+    QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
+}
+
+void WindowTest::fileListRemovesTheSelectedRowByDeleteOrDoubleClick() {
+    Window window;
+    window.form.show();
+    ReportView* list = window.FileListView();
+    QTest::keyClick(list, Qt::Key_Delete);  // empty list: nothing happens
+    window.form.FileList().Append({"/a.pptx", "/b.pptx", "/c.pptx", "/d.pptx"});
+
+    window.SelectRow(list, 1);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QCOMPARE(window.form.FileList().rowCount(), 4);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/a.pptx", "/c.pptx", "/d.pptx"}));
+
+    list->setCurrentIndex({});
+    list->clearSelection();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+    QCOMPARE(window.form.FileList().rowCount(), 3);  // nothing selected: nothing removed
+    const QRect lastRow = list->visualRect(window.form.FileList().index(2));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, lastRow.center());
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/a.pptx", "/c.pptx"}));
+
+    window.Click("PushButton4");
+    QCOMPARE(window.form.FileList().rowCount(), 0);
+    QVERIFY(window.scripted.messages.shown.empty());
+}
+
+void WindowTest::fileListRemovalAndClearingAreRefusedWhileBusy() {
+    Window window;
+    window.form.FileList().Append({kFox, kDog});
+    QSignalSpy finished(&window.form, &Form1::countingFinished);
+    window.Click("PushButton8");
+    QVERIFY(window.form.IsBusy());
+    window.SelectRow(window.FileListView(), 0);
+    QTest::keyClick(window.FileListView(), Qt::Key_Delete);
+    QTest::mouseDClick(window.FileListView()->viewport(), Qt::LeftButton, {},
+                       window.FileListView()->visualRect(window.form.FileList().index(0)).center());
+    window.Click("PushButton4");
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{kFox, kDog}));
+    QVERIFY(finished.wait(20000));
+    window.Click("PushButton4");
+    QCOMPARE(window.form.FileList().rowCount(), 0);
+}
+
+void WindowTest::draggingARowCarriesItsPathAlong() {
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(kFixtures + "/drag.ico", program.filePath("drag.ico")));
+    Window window(program.path());
+    window.form.FileList().Append({"/a", "/b", "/c", "/d", "/b"});
+    ReportView* list = window.FileListView();
+    const auto rowCentre = [&](int row) {
+        return list->visualRect(window.form.FileList().index(row)).center();
+    };
+    QWidget* viewport = list->viewport();
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
+    QCOMPARE(viewport->cursor().shape(), Qt::BitmapCursor);  // the pointer from drag.ico
+    QTest::mouseMove(viewport, rowCentre(1));
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/a", "/c", "/d", "/b"}));
+    QTest::mouseMove(viewport, rowCentre(3));  // jumps over row 2, which keeps its path
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+    QCOMPARE(list->SelectedRow(), std::optional<int>(3));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(3));
+    QVERIFY(!viewport->testAttribute(Qt::WA_SetCursor));  // back to the window's pointer
+    QTest::mouseMove(viewport, rowCentre(0));             // no button held: no move
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseMove(viewport, rowCentre(4));  // the same path: nothing changes
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(4));
+}
+
+void WindowTest::countingOneCountForAllFiles() {
+    Window window;
+    window.Count({kFox, kDog});
+    QCOMPARE(window.ResultRows(), kFoxAndDogRows);
+    QCOMPARE(window.Labels(), kFoxAndDogLabels);
+    QCOMPARE(window.scripted.messages.Texts(), QStringList{"Done."});
+    QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
+    auto* progress = window.Control<QProgressBar>("ProgressBar1");
+    QCOMPARE(progress->value(), 0);
+    QCOMPARE(progress->text(), QStringLiteral("Progress Bar"));
+    QVERIFY(!window.form.IsBusy());
+    QVERIFY(window.Control("Frame3")->isEnabled());
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{kFox, kDog}));
+}
+
+void WindowTest::countingSeparateCountsPerFile_data() {
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<QStringList>("rows");
+    const QString f = kFox + "|";
+    const QString d = kDog + "|";
+    QTest::newRow("ignoring case") << true
+                                   << QStringList{f + "brown|1", f + "dog|1",  f + "end|1",    f + "fox|1",
+                                                  f + "jumps|1", f + "lazy|1", f + "over|1",   f + "quick|1",
+                                                  f + "the|3",   d + "days|1", d + "sleeps|1", d + "the|1",
+                                                  d + "dog|2"};
+    QTest::newRow("keeping case") << false
+                                  << QStringList{f + "brown|1", f + "dog|1",  f + "end|1",   f + "fox|1",
+                                                 f + "jumps|1", f + "lazy|1", f + "over|1",  f + "quick|1",
+                                                 f + "the|1",   f + "The|2",  d + "Dog|1",   d + "The|1",
+                                                 d + "days|1",  d + "dog|1",  d + "sleeps|1"};
+}
+
+void WindowTest::countingSeparateCountsPerFile() {
+    QFETCH(bool, ignoreCase);
+    QFETCH(QStringList, rows);
+    Window window;
+    window.Control<QRadioButton>("Option2")->click();
+    window.Control<QCheckBox>("Check3")->setChecked(ignoreCase);
+    window.Count({kFox, kDog});
+    QCOMPARE(window.ResultRows(), rows);
+    QCOMPARE(window.Labels(), kFoxAndDogLabels);
+}
+
+void WindowTest::countingReportsAnUnreadableFileAndGoesOn() {
+    Window window;
+    window.scripted.messages.pumpEvents = true;
+    window.Count({kFox, kNotAPresentation, kDog});
+    QCOMPARE(window.ResultRows(), kFoxAndDogRows);
+    QCOMPARE(window.Labels(), kFoxAndDogLabels);
+    const QStringList texts = window.scripted.messages.Texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith(kNotAPresentation + ": Not a presentation"), qPrintable(texts[0]));
+    QVERIFY(texts[0].endsWith("\r\nin Vornetal2021/08/31.Form1.PushButton8_Click at line 108" + kReportEnd));
+    QCOMPARE(window.scripted.messages.shown[0].title, QStringLiteral("Application Error"));
+    QCOMPARE(texts[1], QStringLiteral("Done."));
+}
+
+void WindowTest::countingRefusesAnEmptyListAndASecondStart() {
+    Window window;
+    window.Click("PushButton8");
+    QCOMPARE(window.scripted.messages.Texts(), QStringList{"No files added."});
+    QVERIFY(!window.form.IsBusy());
+    QVERIFY(!window.form.IsCounting());
+    QCOMPARE(window.Labels(), kInitialLabels);
+
+    window.form.FileList().Append({kFox, kDog});
+    QSignalSpy finished(&window.form, &Form1::countingFinished);
+    window.Click("PushButton8");
+    window.Click("PushButton8");
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(window.ResultRows(), kFoxAndDogRows);
+    QCOMPARE(window.scripted.messages.Texts(), (QStringList{"No files added.", "Done."}));
+}
+
+void WindowTest::countingAgainAppendsASecondBlock() {
+    Window window;
+    window.Count({kDog});
+    window.form.FileList().Clear();
+    window.Count({kDog});
+    const QStringList block = {"days|1", "sleeps|1", "the|1", "dog|2"};
+    QCOMPARE(window.ResultRows(), block + block);
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 5"));
+}
+
+void WindowTest::closingDuringARunEndsItWithoutAWord() {
+    auto window = std::make_unique<Window>();
+    QStringList many;
+    for (int i = 0; i < 200; ++i) many << kFox << kNotAPresentation;
+    window->form.FileList().Append(many);
+    window->Click("PushButton8");
+    window->form.show();
+    QVERIFY(window->form.close());
+    QTest::qWait(100);
+    QVERIFY(window->scripted.messages.shown.empty());
+    QCOMPARE(window->form.Results().rowCount(), 0);
+    window.reset();  // waits for the worker, which stops between files
+}
+
+void WindowTest::optionsRebuildTheResultsColumnsAndClear() {
+    Window window;
+    window.Count({kDog});
+    window.Control<QRadioButton>("Option2")->click();
+    QCOMPARE(window.Headers(window.ResultsView()->header()),
+             (QStringList{"Filename@3000", "Word@1500", "Count@1500"}));
+    QCOMPARE(window.form.Results().rowCount(), 0);
+    QCOMPARE(window.Labels(), kInitialLabels);
+
+    window.form.FileList().Clear();
+    window.Count({kDog});
+    QCOMPARE(window.form.Results().rowCount(), 4);
+    window.Control<QRadioButton>("Option1")->click();
+    QCOMPARE(window.Headers(window.ResultsView()->header()), (QStringList{"Word@2505", "Count@2505"}));
+    QCOMPARE(window.form.Results().rowCount(), 0);
+    QCOMPARE(window.Labels(), kInitialLabels);
+}
+
+void WindowTest::copyPutsAlignedTextOnTheClipboard_data() {
+    QTest::addColumn<bool>("separate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one count") << false << QStringLiteral("the\t12\r\na  \t3\r\n");
+    QTest::newRow("separate counts") << true
+                                     << QStringLiteral(
+                                            "/t/long name.pptx\tthe\t12\r\n/t/a.pptx        \ta  \t3\r\n");
+}
+
+void WindowTest::copyPutsAlignedTextOnTheClipboard() {
+    QFETCH(bool, separate);
+    QFETCH(QString, text);
+    Window window;
+    if (separate) window.Control<QRadioButton>("Option2")->click();
+    window.form.Results().Append(
+        {{separate ? "/t/long name.pptx" : "", "the", 12}, {separate ? "/t/a.pptx" : "", "a", 3}});
+    window.Click("PushButton3");
+    QCOMPARE(window.scripted.clipboard.text, std::optional<QString>(text));
+    QCOMPARE(window.scripted.messages.Texts(),
+             QStringList{"Results have been copied to the clipboard.\r\rClick a text area where you normally "
+                         "type and press Ctrl+V to paste the clipboard."});
+    QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
+}
+
+void WindowTest::copyOfAnEmptyListLeavesTheClipboardAlone() {
+    Window window;
+    window.Click("PushButton3");
+    QCOMPARE(window.scripted.clipboard.clears, 0);
+    QVERIFY(!window.scripted.clipboard.text);
+    QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
+}
+
+void WindowTest::clearingResultsResetsTheCaptions() {
+    Window window;
+    window.Count({kFox, kDog});
+    window.Click("PushButton9");
+    QCOMPARE(window.form.Results().rowCount(), 0);
+    QCOMPARE(window.Labels(), kInitialLabels);
+    QCOMPARE(window.Headers(window.ResultsView()->header()), (QStringList{" Word@3495", "Count@3495"}));
+    QCOMPARE(window.form.FileList().rowCount(), 2);
+    window.Click("PushButton9");  // an empty list: the captions are reset all the same
+    QCOMPARE(window.Labels(), kInitialLabels);
+}
+
+void WindowTest::doubleClickRemovesOneResultRowUnlessBusy() {
+    Window window;
+    window.Count({kDog});
+    ReportView* results = window.ResultsView();
+    const auto rowCentre = [&](int row) {
+        return results->visualRect(window.form.Results().index(row, 0)).center();
+    };
+
+    results->clearSelection();
+    window.form.FileList().Clear();
+    window.form.FileList().Append({kDog});
+    QSignalSpy finished(&window.form, &Form1::countingFinished);
+    window.Click("PushButton8");
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QCOMPARE(window.form.Results().rowCount(), 4);  // busy: refused
+    QVERIFY(finished.wait(20000));
+
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QCOMPARE(window.ResultRows(),
+             (QStringList{"days|1", "the|1", "dog|2", "days|1", "sleeps|1", "the|1", "dog|2"}));
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 5"));
+}
+
+void WindowTest::errorReportTextIsExact() {
+    QCOMPARE(
+        ErrorReportText("The file does not exist.", LocationText("PushButton5_Click"), 104),
+        QStringLiteral("The file does not exist.\r\nin Vornetal2021/08/31.Form1.PushButton5_Click at line 104"
+                       "\r\rPlease email screenshot of this message to support@dravoniq.com"));
+}
+
+void WindowTest::builtInReaderCheckPasses() {
+    QVERIFY(PresentationReaderWorks());
+}
+
+}  // namespace tallyquill::testing
+
+QTEST_MAIN(tallyquill::testing::WindowTest)
+#include "window_test.moc"
