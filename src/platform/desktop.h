@@ -41,6 +41,10 @@ public:
     // all separated by NUL characters. Throws SelectionTooLong when that text
     // would exceed kMaxSelectionLength.
     virtual QString OpenFiles(const QString& title, const QString& filter) = 0;
+    // A modal save dialog; `filter` lists entries separated by ";;". It asks
+    // nothing about existing files (the caller does) and adds no extension.
+    // The result is the chosen path, empty when cancelled.
+    virtual QString SaveFile(const QString& title, const QString& filter) = 0;
 };
 
 class Clipboard {
@@ -56,6 +60,9 @@ public:
     virtual ~UrlOpener() = default;
     // Hands `url` to the desktop's default handler; false when none took it.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // Whether some application of the desktop is registered to open files
+    // of `mimeType`.
+    virtual bool HasApplicationFor(const QString& mimeType) = 0;
 };
 
 // The per-user settings, addressed by key within the program's own section.

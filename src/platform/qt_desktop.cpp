@@ -3,11 +3,14 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTextStream>
 
 namespace tallyquill {
 namespace {
@@ -56,6 +59,11 @@ QString QtFileDialogs::OpenFiles(const QString& title, const QString& filter) {
     return selection;
 }
 
+QString QtFileDialogs::SaveFile(const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, title, QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 void QtClipboard::Clear() {
     QGuiApplication::clipboard()->clear();
 }
@@ -69,6 +77,35 @@ bool QtClipboard::SetText(const QString& text) {
 
 bool QtUrlOpener::OpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+// Desktops following the freedesktop.org conventions register applications
+// in .desktop files whose MimeType line lists what they open. Elsewhere the
+// system's file associations are trusted to have an answer.
+bool QtUrlOpener::HasApplicationFor(const QString& mimeType) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString& folder : folders) {
+        QDirIterator entries(folder, {QStringLiteral("*.desktop")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            QFile entry(entries.next());
+            if (!entry.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+            QTextStream lines(&entry);
+            while (!lines.atEnd()) {
+                const QString line = lines.readLine();
+                if (line.startsWith(QLatin1String("MimeType=")) &&
+                    line.mid(9).split(QLatin1Char(';')).contains(mimeType)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+#else
+    Q_UNUSED(mimeType);
+    return true;
+#endif
 }
 
 QtSettingsStore::QtSettingsStore() : settings_(QStringLiteral("Dravoniq"), QStringLiteral("Tallyquill")) {}

@@ -25,6 +25,7 @@ public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     QString OpenFiles(const QString& title, const QString& filter) override;
+    QString SaveFile(const QString& title, const QString& filter) override;
 
 private:
     QWidget* parent_;
@@ -39,6 +40,7 @@ public:
 class QtUrlOpener : public UrlOpener {
 public:
     bool OpenUrl(const QUrl& url) override;
+    bool HasApplicationFor(const QString& mimeType) override;
 };
 
 // QSettings("Dravoniq", "Tallyquill"), group "Tallyquill".

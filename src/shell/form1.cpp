@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -20,6 +22,9 @@
 #include "filelist/file_list_model.h"
 #include "filelist/path_routines.h"
 #include "output/aligned_text.h"
+#include "output/file_replacement.h"
+#include "output/text_export.h"
+#include "output/workbook_export.h"
 #include "shell/application.h"
 #include "shell/counting_runner.h"
 #include "shell/cursor_file.h"
@@ -50,6 +55,15 @@ const QString kFileListToolTip = QStringLiteral(
 const QString kResultsToolTip = QStringLiteral(
     "Double-click item to remove it. Move | line to right and out of window to reveal full names.");
 const QString kProgressBarText = QStringLiteral("Progress Bar");
+const QString kSaveListTitle = QStringLiteral("Save List");
+const QString kSaveListFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
+const QString kExcelMissingAtTest = QStringLiteral(
+    "Excel is not installed on this computer. You need to have it installed to use this software without "
+    "error.");
+const QString kExcelMissing = QStringLiteral(
+    "Excel is not installed on this computer. You need to have it installed to use this feature.");
+const QString kWorkbookMimeType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
 // The count labels' captions before a run (and after clearing), and the
 // texts a run puts before its numbers.
@@ -76,6 +90,16 @@ std::filesystem::path FileSystemPath(const QString& path) {
 }
 
 }  // namespace
+
+QString NewWorkbookPath(const QString& folder, const QDateTime& now) {
+    const QString stem =
+        folder + QStringLiteral("/Tallyquill results ") + now.toString(QStringLiteral("yyyy-MM-dd HH-mm"));
+    QString path = stem + QStringLiteral(".xlsx");
+    for (int copy = 2; QFileInfo::exists(path); ++copy) {
+        path = stem + QStringLiteral(" (%1).xlsx").arg(copy);
+    }
+    return path;
+}
 
 Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -401,10 +425,8 @@ void Form1::PushButton3_Click() {
 void Form1::CopyListToClipboard() {
     const int rows = results_->rowCount();
     if (rows == 0) return;
-    const std::u16string text = RenderAlignedText(
-        std::size_t(rows), std::size_t(results_->columnCount()), [this](std::size_t row, std::size_t column) {
-            return results_->Cell(static_cast<int>(row), static_cast<int>(column)).toStdU16String();
-        });
+    const std::u16string text =
+        RenderAlignedText(std::size_t(rows), std::size_t(results_->columnCount()), ResultsCells());
     desktop_.clipboard.Clear();
     desktop_.clipboard.SetText(QString::fromStdU16String(text));
 }
@@ -420,14 +442,87 @@ void Form1::PushButton5_Click() {
     // window yet.
 }
 
-void Form1::PushButton6_Click() {
-    // "Save Results As Text File": the text export is not part of this
-    // window yet.
+// ---- Saving the results ----
+
+CellReader Form1::ResultsCells() const {
+    return [this](std::size_t row, std::size_t column) {
+        return results_->Cell(static_cast<int>(row), static_cast<int>(column)).toStdU16String();
+    };
 }
 
+// "Save Results As Text File": the rows as TAB-separated lines. The file is
+// replaced only once the new one is completely written, so a failure never
+// costs the old content.
+void Form1::PushButton6_Click() {
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton6_Click"));
+    QString name;
+    procedure.Step(100, [&] { name = desktop_.dialogs.SaveFile(kSaveListTitle, kSaveListFilter); });
+    if (name.isEmpty()) return;
+    if (procedure.Test(102, [&] { return PathExists(FileSystemPath(name)); })) {
+        MessageBoxes::Answer answer = MessageBoxes::Answer::No;
+        procedure.Step(102, [&] {
+            answer = desktop_.messages.Show(
+                QStringLiteral("Are you sure you wish to overwrite ") + name + QStringLiteral(" ?"),
+                applicationTitle_, MessageBoxes::Icon::None, MessageBoxes::Buttons::YesNo);
+        });
+        if (answer != MessageBoxes::Answer::Yes) return;
+    }
+    procedure.Step(104, [&] { SetBusy(true); });
+    procedure.Step(106, [&] {
+        // One count writes word and count, separate counts the file as well.
+        const std::size_t cells = Option2->isChecked() ? 3 : 2;
+        ReplaceFileContent(FileSystemPath(name),
+                           RenderTextExport(std::size_t(results_->rowCount()), cells, ResultsCells()));
+    });
+    procedure.Step(108, [&] { SetBusy(false); });
+}
+
+// Whether a spreadsheet application can show the workbook; says so when none
+// can. Never throws.
+bool Form1::SaveResultsAsExcelFileIsExcelInstalled() {
+    bool installed = false;
+    try {
+        installed = desktop_.urls.HasApplicationFor(kWorkbookMimeType);
+    } catch (...) {
+        installed = false;
+    }
+    if (!installed) {
+        try {
+            Tell(kExcelMissingAtTest);
+        } catch (...) {
+        }
+    }
+    return installed;
+}
+
+// "Save Results As Excel File": the rows as a workbook in the temporary
+// folder, opened with the desktop's spreadsheet application.
 void Form1::PushButton7_Click() {
-    // "Save Results As Excel File": the workbook export is not part of this
-    // window yet.
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton7_Click"));
+    if (!SaveResultsAsExcelFileIsExcelInstalled()) {
+        procedure.Step(100, [&] { Tell(kExcelMissing); });
+        return;
+    }
+    if (results_->rowCount() == 0) return;
+    procedure.Step(102, [&] { SetBusy(true); });
+    QString workbook;
+    procedure.Step(104, [&] {
+        std::vector<std::u16string> headers;
+        for (int c = 0; c < results_->columnCount(); ++c) {
+            headers.push_back(results_->headerData(c, Qt::Horizontal).toString().toStdU16String());
+        }
+        const QString path = NewWorkbookPath(QDir::tempPath(), QDateTime::currentDateTime());
+        WriteResultsWorkbook(FileSystemPath(path), std::size_t(results_->rowCount()), headers,
+                             ResultsCells());
+        workbook = path;
+    });
+    procedure.Step(106, [&] {
+        if (!workbook.isEmpty() && !desktop_.urls.OpenUrl(QUrl::fromLocalFile(workbook))) {
+            throw Error("The workbook was saved as " + workbook.toStdString() +
+                        ", but no application could open it.");
+        }
+    });
+    procedure.Step(108, [&] { SetBusy(false); });
 }
 
 void Form1::PushButton10_Click() {

@@ -11,10 +11,12 @@
 #include <optional>
 
 #include "counting/counting_run.h"
+#include "output/cell_reader.h"
 #include "platform/desktop.h"
 #include "shell/results_model.h"
 
 class QCheckBox;
+class QDateTime;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -28,6 +30,10 @@ class FileListModel;
 class FileListView;
 class ReportView;
 class ReportingProcedure;
+
+// A name for a new workbook in `folder` that no file has yet:
+// "Tallyquill results 2026-12-12 14-03.xlsx", then " (2)" and so on.
+QString NewWorkbookPath(const QString& folder, const QDateTime& now);
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -90,6 +96,8 @@ private:
     void TakeSampleSnapshot();
     void ShowResultsColumns(ResultsModel::Layout layout);
     void CopyListToClipboard();
+    CellReader ResultsCells() const;
+    bool SaveResultsAsExcelFileIsExcelInstalled();
     CountOptions CountOptionsChosen() const;
 
     void OnRunProgress(int percent);

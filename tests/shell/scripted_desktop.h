@@ -58,9 +58,20 @@ public:
         return *selection;
     }
 
+    QString SaveFile(const QString& title, const QString& filter) override {
+        titles.append(title);
+        filters.append(filter);
+        if (saveNames.empty()) return {};
+        const QString name = saveNames.front();
+        saveNames.pop_front();
+        return name;
+    }
+
     // Each entry is one dialog's answer; nothing stands for a selection too
     // long to return.
     std::deque<std::optional<QString>> selections;
+    // The answers of the save dialogs; an empty name is a cancel.
+    std::deque<QString> saveNames;
     QStringList titles;
     QStringList filters;
 };
@@ -86,9 +97,15 @@ public:
         opened.append(url);
         return succeeds;
     }
+    bool HasApplicationFor(const QString& mimeType) override {
+        asked.append(mimeType);
+        return hasApplications;
+    }
 
     QList<QUrl> opened;
     bool succeeds = true;
+    QStringList asked;
+    bool hasApplications = true;
 };
 
 class MemorySettings : public SettingsStore {

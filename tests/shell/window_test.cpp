@@ -22,98 +22,9 @@
 #include "shell/reader_check.h"
 #include "shell/report_view.h"
 #include "shell/results_model.h"
+#include "window_fixture.h"
 
 namespace tallyquill::testing {
-namespace {
-
-const QString kFixtures = QStringLiteral(TALLYQUILL_WINDOW_FIXTURES);
-const QString kFox = kFixtures + QStringLiteral("/fox.pptx");
-const QString kDog = kFixtures + QStringLiteral("/dog.pptx");
-const QString kNotAPresentation = kFixtures + QStringLiteral("/not_a_presentation.pptx");
-
-const QString kReportEnd =
-    QStringLiteral("\r\rPlease email screenshot of this message to support@dravoniq.com");
-
-int PixelsToTwips(int pixels) {
-    return pixels * 15;
-}
-
-// A window as start-up leaves it, over a scripted desktop. Without a program
-// folder of its own it gets an empty one.
-struct Window {
-    explicit Window(const QString& programFolder = {}, bool readerWorks = true)
-        : form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
-                                  [readerWorks] { return readerWorks; }}) {
-        loadOutcome = form.Form_Load();
-    }
-
-    template <class T = QWidget>
-    T* Control(const char* name) {
-        T* control = form.findChild<T*>(QLatin1String(name));
-        if (control == nullptr) qFatal("no control %s", name);
-        return control;
-    }
-    void Click(const char* button) { Control<QPushButton>(button)->click(); }
-    ReportView* FileListView() { return Control<ReportView>("ListView1"); }
-    ReportView* ResultsView() { return Control<ReportView>("ListView2"); }
-    QStringList Labels() {
-        return {Control<QLabel>("Label1")->text(), Control<QLabel>("Label2")->text(),
-                Control<QLabel>("Label3")->text(), Control<QLabel>("Label4")->text()};
-    }
-    // Every row of the results list, its cells joined by "|".
-    QStringList ResultRows() {
-        QStringList rows;
-        ResultsModel& results = form.Results();
-        for (int r = 0; r < results.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < results.columnCount(); ++c) cells.append(results.Cell(r, c));
-            rows.append(cells.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
-    QStringList Headers(QHeaderView* header) {
-        QStringList headers;
-        for (int c = 0; c < header->model()->columnCount(); ++c) {
-            headers.append(header->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('@') +
-                           QString::number(PixelsToTwips(header->sectionSize(c))));
-        }
-        return headers;
-    }
-    void Count(const QStringList& paths) {
-        form.FileList().Append(paths);
-        QSignalSpy finished(&form, &Form1::countingFinished);
-        Click("PushButton8");
-        QVERIFY(finished.wait(20000));
-    }
-    void MoveOver(QWidget* widget) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
-    void SelectRow(ReportView* view, int row) {
-        view->selectionModel()->select(view->model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-
-    QTemporaryDir emptyFolder;
-    ScriptedDesktop scripted;
-    Form1 form;
-    Form1::LoadOutcome loadOutcome;
-};
-
-QString Report(const QString& description, const char* procedure, int label) {
-    return description + QStringLiteral("\r\nin Vornetal2021/08/31.Form1.") + QLatin1String(procedure) +
-           QStringLiteral(" at line ") + QString::number(label) + kReportEnd;
-}
-
-const QStringList kFoxAndDogRows = {"brown|1", "days|1",  "end|1",    "fox|1", "jumps|1", "lazy|1",
-                                    "over|1",  "quick|1", "sleeps|1", "dog|3", "the|4"};
-const QStringList kFoxAndDogLabels = {" Word count: 16", " Line Count: 5", " Character Count With Spaces: 74",
-                                      " Character Count Without Spaces: 61"};
-const QStringList kInitialLabels = {
-    " Word Count: ", " Line Count: ", " Character Count With Spaces: ", " Character Count Without Spaces: "};
-
-}  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
