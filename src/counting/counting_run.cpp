@@ -58,6 +58,8 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     std::vector<std::optional<FileCount>> counts(paths.size());
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
+    std::vector<char> finished(paths.size(), 0);
+    std::size_t announced = 0;  // files up to here have been told about
     std::mutex progressMutex;
     const auto stopRequested = [&] { return hooks.stop != nullptr && hooks.stop->load(); };
 
@@ -68,8 +70,14 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (i >= paths.size()) return;
             counts[i] = ReadAndCount(paths[i], options.ignoreCase, run.files[i].error);
             const std::lock_guard lock(progressMutex);
-            if (!run.files[i].Read() && hooks.unreadable) hooks.unreadable(i, run.files[i].error);
+            finished[i] = 1;
             ++done;
+            // Unreadable files are told in list order, whichever thread
+            // finishes first.
+            for (; announced < paths.size() && finished[announced]; ++announced) {
+                const FileOutcome& file = run.files[announced];
+                if (!file.Read() && hooks.unreadable) hooks.unreadable(announced, file.error);
+            }
             if (hooks.progress) hooks.progress(done, paths.size());
         }
     };

@@ -49,9 +49,10 @@ struct CountHooks {
     // Called after each file has been read and counted, with the number of
     // files done so far. Calls come from worker threads, one at a time.
     std::function<void(std::size_t done, std::size_t total)> progress;
-    // Called when a file cannot be read, with its index in `paths` and the
-    // sentence that says why, before the progress call for it. Calls come
-    // from worker threads, one at a time.
+    // Called for each file that cannot be read, with its index in `paths`
+    // and the sentence that says why, in the order of `paths`, as soon as
+    // every file before it is done. Calls come from worker threads, one at a
+    // time.
     std::function<void(std::size_t file, const std::string& error)> unreadable;
     // Polled between files; when it turns true, no further file is started.
     const std::atomic<bool>* stop = nullptr;

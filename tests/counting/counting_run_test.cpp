@@ -113,6 +113,27 @@ TEST_F(CountingRun, ReportsProgressOncePerFile) {
     EXPECT_EQ(reported, (std::vector<std::size_t>{1, 2, 3}));
 }
 
+TEST_F(CountingRun, UnreadableFilesAreToldInListOrder) {
+    std::vector<std::string> paths;
+    std::vector<std::size_t> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0) {
+            paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
+            expected.push_back(paths.size() - 1);
+        } else {
+            paths.push_back(Deck("d" + std::to_string(i) + ".pptx", std::string(200 * (40 - i), 'w')));
+        }
+    }
+    std::vector<std::size_t> told;
+    CountHooks hooks;
+    hooks.unreadable = [&](std::size_t file, const std::string& error) {
+        EXPECT_EQ(error, "The file does not exist.");
+        told.push_back(file);
+    };
+    RunCount(paths, {CountMode::OneCount, true, 4}, hooks);
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(CountingRun, StopRequestEndsTheRunWithoutResults) {
     const std::vector<std::string> paths{Deck("a.pptx", "a"), Deck("b.pptx", "b")};
     std::atomic<bool> stop{false};
