@@ -9,22 +9,16 @@
 #include <string>
 
 #include "extract/presentation_reader.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void ReadFromMemory(benchmark::State& state, const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         state.SkipWithError("input missing");
         return;
     }
-    const std::string bytes = FileBytes(path);
+    const std::string bytes = tallyquill::test_support::FileContent(path);
     std::size_t textUnits = 0;
     for (auto _ : state) {
         const std::u16string text = tallyquill::ReadPresentationTextFromMemory(bytes);

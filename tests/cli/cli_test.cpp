@@ -14,6 +14,7 @@
 namespace tallyquill {
 namespace {
 
+using test_support::FileContent;
 using test_support::PackageBuilder;
 using test_support::TempDir;
 using test_support::TextRun;
@@ -23,13 +24,6 @@ struct Outcome {
     int exitCode = -1;
     std::string out, err;
 };
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::string Quoted(const std::string& argument) {
     std::string quoted = "'";
@@ -45,7 +39,7 @@ protected:
         const auto out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContent(out), FileContent(err)};
     }
     std::string Deck(const std::string& name, const std::vector<std::string>& paragraphs) {
         std::vector<std::string> runs;
@@ -115,8 +109,8 @@ TEST_F(CountCommand, SavesTextFileAndWorkbook) {
     const std::string deck = Deck("deck.pptx", {"b a b"});
     const auto tsv = dir_.Path() / "rows.txt", xlsx = dir_.Path() / "rows.xlsx";
     EXPECT_EQ(Run({"--separate", "--tsv", tsv.string(), "--xlsx", xlsx.string(), deck}).exitCode, 0);
-    EXPECT_EQ(Slurp(tsv), deck + "\ta\t1\r\n" + deck + "\tb\t2\r\n");
-    EXPECT_EQ(Slurp(xlsx).substr(0, 2), "PK");
+    EXPECT_EQ(FileContent(tsv), deck + "\ta\t1\r\n" + deck + "\tb\t2\r\n");
+    EXPECT_EQ(FileContent(xlsx).substr(0, 2), "PK");
 
     const Outcome unwritable = Run({"--tsv", (dir_.Path() / "no" / "such" / "folder.txt").string(), deck});
     EXPECT_EQ(unwritable.exitCode, 1);

@@ -12,13 +12,6 @@
 namespace tallyquill {
 namespace {
 
-std::string ContentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::size_t FilesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
@@ -27,9 +20,9 @@ TEST(FileReplacement, WritesNewAndReplacesOldContent) {
     test_support::TempDir dir;
     const auto file = dir.Path() / "words";
     ReplaceFileContent(file, "first");
-    EXPECT_EQ(ContentOf(file), "first");
+    EXPECT_EQ(test_support::FileContent(file), "first");
     ReplaceFileContent(file, "second, longer");
-    EXPECT_EQ(ContentOf(file), "second, longer");
+    EXPECT_EQ(test_support::FileContent(file), "second, longer");
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
@@ -42,7 +35,7 @@ TEST(FileReplacement, FailureHalfWayKeepsTheOldFile) {
                                  throw Error("The disk is full.");
                              }),
                  Error);
-    EXPECT_EQ(ContentOf(file), "old content");
+    EXPECT_EQ(test_support::FileContent(file), "old content");
     EXPECT_EQ(FilesIn(dir.Path()), 1u);  // no temporary file left behind
 }
 
@@ -68,7 +61,7 @@ TEST(FileReplacement, KeepsPermissionsAndFollowsLinks) {
     std::filesystem::create_symlink(file, link);
     ReplaceFileContent(link, "new");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ContentOf(file), "new");
+    EXPECT_EQ(test_support::FileContent(file), "new");
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);

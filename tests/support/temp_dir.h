@@ -4,9 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace tallyquill::test_support {
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string FileContent(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
 
 class TempDir {
 public:
