@@ -9,9 +9,11 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "counting/counting_run.h"
 #include "platform/desktop.h"
+#include "shell/folder_walk_runner.h"
 #include "shell/results_model.h"
 
 class QCheckBox;
@@ -57,6 +59,8 @@ public:
 signals:
     // A counting run has ended and its "Done." has been answered.
     void countingFinished();
+    // A folder walk or a drop has put all it found into the file list.
+    void folderWalkFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +81,7 @@ private slots:
     void Option2_Click(bool selected);
     void ListView1_RemoveSelected();
     void ListView2_DblClick();
+    void ListView1_OLEDragDrop(const QStringList& paths);
 
 private:
     enum class Pointer { Default, Busy, Hand };
@@ -88,6 +93,8 @@ private:
     void LoadHandPointer();
     void VisitHomePageOnceInAHundred();
     void TakeSampleSnapshot();
+    void LoadSampleFiles();
+    std::string SnapshotKey();
     void ShowResultsColumns(ResultsModel::Layout layout);
     void CopyListToClipboard();
     CountOptions CountOptionsChosen() const;
@@ -98,6 +105,11 @@ private:
     void OnRunFinished(Totals totals);
     void ShowPendingRunReports();
     void FinishRun(const Totals& totals);
+
+    void OnWalkPathsFound(const QStringList& paths);
+    void OnWalkErrorMet(const QString& description);
+    void OnWalkFailed(FolderWalkRunner::Origin origin, const QString& description);
+    void OnWalkFinished(FolderWalkRunner::Origin origin);
 
     void SetPointer(Pointer pointer);
     void SetBusy(bool busy);
@@ -111,6 +123,8 @@ private:
     // The pointer each control shows when moved over; none: it keeps the last.
     QHash<QObject*, std::optional<Pointer>> hoverPointers_;
     bool busy_ = false;
+    // Operations under way that keep the window busy.
+    int busyOperations_ = 0;
     bool running_ = false;
     bool closing_ = false;
 
@@ -122,6 +136,7 @@ private:
     FileListModel* files_ = nullptr;
     ResultsModel* results_ = nullptr;
     CountingRunner* runner_ = nullptr;
+    FolderWalkRunner* walker_ = nullptr;
 
     QPushButton* PushButton1 = nullptr;
     QGroupBox* Frame3 = nullptr;
