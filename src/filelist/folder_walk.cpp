@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "filelist/folder_listing.h"
+#include "filelist/path_routines.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -147,7 +148,8 @@ std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_
             if (name.starts_with('~')) continue;
             const std::string path = listed + "/" + name;
             if (!IsExistingFile(path) || FileAttributes(path) == kHiddenFile) continue;
-            files.push_back(path);
+            // A folder given with doubled separators must not pass them on.
+            files.push_back(CleanPath(path, '/'));
         }
     }
     return files;

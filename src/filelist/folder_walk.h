@@ -36,8 +36,9 @@ bool HasUnsafeChars(std::string_view name);
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks = {});
 
 // The files in `folder` and all its sub-folders whose names match `pattern`
-// ("*.ppt*", "*.*" ...), in walk order: names beginning with "~" and files
-// whose attribute value is exactly 34 (hidden, writable) are skipped.
+// ("*.ppt*", "*.*" ...), in walk order, each path with single separators:
+// names beginning with "~" and files whose attribute value is exactly 34
+// (hidden, writable) are skipped.
 std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_view pattern,
                                          const WalkHooks& hooks = {});
 

@@ -22,6 +22,15 @@ public:
     virtual Answer Show(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
 };
 
+class InputBoxes {
+public:
+    virtual ~InputBoxes() = default;
+    // Asks for one line of text in a modal box that shows `prompt` (line
+    // breaks as in MessageBoxes::Show) above a field prefilled with
+    // `prefill`. Empty when cancelled.
+    virtual QString Ask(const QString& prompt, const QString& title, const QString& prefill) = 0;
+};
+
 // Raised by FileDialogs::OpenFiles when the chosen names do not fit into the
 // selection text.
 class SelectionTooLong : public std::runtime_error {
@@ -45,6 +54,15 @@ public:
     // nothing about existing files (the caller does) and adds no extension.
     // The result is the chosen path, empty when cancelled.
     virtual QString SaveFile(const QString& title, const QString& filter) = 0;
+};
+
+class FolderDialogs {
+public:
+    virtual ~FolderDialogs() = default;
+    // A modal dialog for choosing one folder, opening on `startFolder` (or
+    // wherever the desktop chooses when it is empty). The chosen folder's
+    // path, empty when cancelled.
+    virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
 };
 
 class Clipboard {
@@ -88,6 +106,8 @@ struct Desktop {
     UrlOpener& urls;
     SettingsStore& settings;
     RandomSource& random;
+    InputBoxes& inputs;
+    FolderDialogs& folders;
 };
 
 }  // namespace tallyquill

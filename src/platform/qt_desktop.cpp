@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -42,6 +43,13 @@ MessageBoxes::Answer QtMessageBoxes::Show(const QString& text, const QString& ti
     return Answer::Ok;
 }
 
+QString QtInputBoxes::Ask(const QString& prompt, const QString& title, const QString& prefill) {
+    bool confirmed = false;
+    const QString answer =
+        QInputDialog::getText(parent_, title, WithLineFeeds(prompt), QLineEdit::Normal, prefill, &confirmed);
+    return confirmed ? answer : QString();
+}
+
 QString SelectionText(const QStringList& paths) {
     if (paths.size() <= 1) return paths.value(0);
     const QString folder = QFileInfo(paths.front()).absolutePath();
@@ -62,6 +70,10 @@ QString QtFileDialogs::OpenFiles(const QString& title, const QString& filter) {
 QString QtFileDialogs::SaveFile(const QString& title, const QString& filter) {
     return QFileDialog::getSaveFileName(parent_, title, QString(), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtFolderDialogs::ChooseFolder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(parent_, title, startFolder);
 }
 
 void QtClipboard::Clear() {

@@ -20,12 +20,32 @@ private:
     QWidget* parent_;
 };
 
+class QtInputBoxes : public InputBoxes {
+public:
+    explicit QtInputBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    QString Ask(const QString& prompt, const QString& title, const QString& prefill) override;
+
+private:
+    QWidget* parent_;
+};
+
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     QString OpenFiles(const QString& title, const QString& filter) override;
     QString SaveFile(const QString& title, const QString& filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+class QtFolderDialogs : public FolderDialogs {
+public:
+    explicit QtFolderDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    QString ChooseFolder(const QString& title, const QString& startFolder) override;
 
 private:
     QWidget* parent_;

@@ -8,6 +8,10 @@ QString LocationText(const QString& procedure) {
     return QStringLiteral("in Vornetal2021/08/31.Form1.") + procedure + QLatin1Char(' ');
 }
 
+QString FolderWalkLocationText() {
+    return QStringLiteral("in Brisquet2021/08/31.AddFolder.GetSubDirectories2016 ");
+}
+
 QString ErrorReportText(const QString& description, const QString& location, int stepLabel) {
     return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
            QString::number(stepLabel) + QStringLiteral("\r\rPlease email screenshot of this message to ") +

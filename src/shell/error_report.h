@@ -17,6 +17,9 @@ inline constexpr char kSupportEmail[] = "support@dravoniq.com";
 // Where a handler of the main window sits: "in Vornetal2021/08/31.Form1.<procedure> ".
 QString LocationText(const QString& procedure);
 
+// Where the folder walk sits: "in Brisquet2021/08/31.AddFolder.GetSubDirectories2016 ".
+QString FolderWalkLocationText();
+
 // The report's text: the description, then the location and the step label.
 QString ErrorReportText(const QString& description, const QString& location, int stepLabel);
 
@@ -29,6 +32,11 @@ class ReportingProcedure {
 public:
     ReportingProcedure(MessageBoxes& messages, const QString& procedure)
         : messages_(messages), location_(LocationText(procedure)) {}
+
+    // The reports of the folder walk, which is no handler of the window.
+    static ReportingProcedure FolderWalk(MessageBoxes& messages) {
+        return ReportingProcedure(messages, FolderWalkLocationText(), AtLocation{});
+    }
 
     // Runs one step; when it fails, the report is shown and the handler goes
     // on after the step.
@@ -56,6 +64,10 @@ public:
     void Report(int label, const QString& description) const;
 
 private:
+    struct AtLocation {};
+    ReportingProcedure(MessageBoxes& messages, QString location, AtLocation)
+        : messages_(messages), location_(std::move(location)) {}
+
     MessageBoxes& messages_;
     QString location_;
 };

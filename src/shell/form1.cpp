@@ -16,11 +16,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QUrl>
+
+#include <algorithm>
 #include <array>
 
 #include "error.h"
 #include "filelist/file_list_model.h"
 #include "filelist/path_routines.h"
+#include "filelist/sample_snapshot.h"
 #include "output/aligned_text.h"
 #include "output/file_replacement.h"
 #include "output/text_export.h"
@@ -65,6 +69,25 @@ const QString kExcelMissing = QStringLiteral(
 const QString kWorkbookMimeType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
+const QString kExtensionPrompt = QStringLiteral(
+    "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc files, etc.)");
+const QString kChooseFolderTitle = QStringLiteral("Please select folder:");
+const QString kOpenSamplesQuestion = QStringLiteral(
+    "Would you like this software to open the folder where these sample files are stored (so that you "
+    "can view them before working with them)?");
+
+// The settings of the folder button and of the sample record, with their
+// defaults.
+const QString kExtensionKey = QStringLiteral("Extension");
+const QString kDefaultExtension = QStringLiteral("ppt*");
+const QString kLastFolderKey = QStringLiteral("LastFolder");
+const QString kSnapshotKey = QStringLiteral("Snapshot");
+const QString kSnapshotKeyKey = QStringLiteral("SnapshotKey");
+
+// The walk reports what fails while it looks at one folder: the step that
+// lists the folder's sub-folders.
+constexpr int kWalkListingStep = 106;
+
 // The count labels' captions before a run (and after clearing), and the
 // texts a run puts before its numbers.
 const std::array<QString, 4> kCountCaptions = {
@@ -89,6 +112,24 @@ std::filesystem::path FileSystemPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromLocalPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The sample record holds bytes (1-255); the settings keep them one
+// character each, so that any path round-trips.
+QString RecordText(const std::string& record) {
+    return QString::fromLatin1(record.data(), qsizetype(record.size()));
+}
+
+std::string RecordBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
 }  // namespace
 
 QString NewWorkbookPath(const QString& folder, const QDateTime& now) {
@@ -110,6 +151,7 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
       results_(new ResultsModel(this)),
       runner_(new CountingRunner(this)) {
     setObjectName(QStringLiteral("Form1"));
+    walker_ = new FolderWalkRunner(this);
     CreateControls();
     SetUpHoverPointers();
 
@@ -117,12 +159,17 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
     connect(runner_, &CountingRunner::fileUnreadable, this, &Form1::OnFileUnreadable);
     connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
     connect(runner_, &CountingRunner::finished, this, &Form1::OnRunFinished);
+    connect(walker_, &FolderWalkRunner::pathsFound, this, &Form1::OnWalkPathsFound);
+    connect(walker_, &FolderWalkRunner::walkErrorMet, this, &Form1::OnWalkErrorMet);
+    connect(walker_, &FolderWalkRunner::requestFailed, this, &Form1::OnWalkFailed);
+    connect(walker_, &FolderWalkRunner::requestFinished, this, &Form1::OnWalkFinished);
 }
 
 // The worker is stopped and waited for while the window is still whole, so
 // that nothing it sends meets a half-destroyed window.
 Form1::~Form1() {
     delete runner_;
+    delete walker_;
 }
 
 void Form1::CreateControls() {
@@ -221,6 +268,7 @@ void Form1::CreateControls() {
     connect(ListView1, &ReportView::listDoubleClicked, this, &Form1::ListView1_RemoveSelected);
     connect(ListView1, &ReportView::deleteKeyPressed, this, &Form1::ListView1_RemoveSelected);
     connect(ListView2, &ReportView::listDoubleClicked, this, &Form1::ListView2_DblClick);
+    connect(ListView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
 }
 
 QPushButton* Form1::CreateButton(const char* name, const QString& caption, QRect geometry) {
@@ -286,9 +334,12 @@ void Form1::SetPointer(Pointer pointer) {
     }
 }
 
+// A folder walk and a counting run may overlap: the window stays busy until
+// the last of them has ended.
 void Form1::SetBusy(bool busy) {
-    busy_ = busy;
-    SetPointer(busy ? Pointer::Busy : Pointer::Default);
+    busyOperations_ = busy ? busyOperations_ + 1 : std::max(0, busyOperations_ - 1);
+    busy_ = busyOperations_ > 0;
+    SetPointer(busy_ ? Pointer::Busy : Pointer::Default);
 }
 
 void Form1::Tell(const QString& text) {
@@ -354,9 +405,15 @@ void Form1::VisitHomePageOnceInAHundred() {
     }
 }
 
+// Records the files now in the sample folder, so that the sample button
+// later loads exactly these and not what the user puts there afterwards.
 void Form1::TakeSampleSnapshot() {
-    // Empty until the sample files are installed beside the program and
-    // recorded here.
+    const std::string record = tallyquill::TakeSampleSnapshot(LocalPath(setup_.programFolder), SnapshotKey());
+    desktop_.settings.Write(kSnapshotKey, RecordText(record));
+}
+
+std::string Form1::SnapshotKey() {
+    return RecordBytes(desktop_.settings.Read(kSnapshotKeyKey, RecordText(std::string(kDefaultSnapshotKey))));
 }
 
 void Form1::ShowResultsColumns(ResultsModel::Layout layout) {
@@ -370,6 +427,7 @@ void Form1::ShowResultsColumns(ResultsModel::Layout layout) {
 void Form1::closeEvent(QCloseEvent* event) {
     closing_ = true;
     runner_->Stop();
+    walker_->Stop();
     pendingRunReports_.clear();
     event->accept();
 }
@@ -437,9 +495,32 @@ void Form1::PushButton4_Click() {
     procedure.Step(100, [&] { files_->Clear(); });
 }
 
+// "Add All File(s) In Folder": every file with the extension asked for, in
+// the chosen folder and below. The walk runs on a worker; the window stays
+// busy until its files are listed.
 void Form1::PushButton5_Click() {
-    // "Add All File(s) In Folder": the folder walk is not part of this
-    // window yet.
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton5_Click"));
+    QString extension;
+    procedure.Step(100, [&] {
+        extension = desktop_.inputs.Ask(kExtensionPrompt, applicationTitle_,
+                                        desktop_.settings.Read(kExtensionKey, kDefaultExtension));
+    });
+    if (extension.isEmpty()) return;
+    procedure.Step(102, [&] { desktop_.settings.Write(kExtensionKey, extension); });
+    QString folder;
+    procedure.Step(104, [&] {
+        folder =
+            desktop_.folders.ChooseFolder(kChooseFolderTitle, desktop_.settings.Read(kLastFolderKey, {}));
+    });
+    if (folder.isEmpty()) return;
+    procedure.Step(106, [&] { desktop_.settings.Write(kLastFolderKey, folder); });
+    procedure.Step(108, [&] { SetBusy(true); });
+    bool started = false;
+    procedure.Step(110, [&] {
+        walker_->WalkFolder(folder, QStringLiteral("*.") + extension);
+        started = true;
+    });
+    if (!started) procedure.Step(114, [&] { SetBusy(false); });
 }
 
 // ---- Saving the results ----
@@ -526,8 +607,25 @@ void Form1::PushButton7_Click() {
 }
 
 void Form1::PushButton10_Click() {
-    // "Load Sample/Example Files": the sample files are not part of this
-    // window yet.
+    const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton10_Click"));
+    procedure.Step(100, [&] { LoadSampleFiles(); });
+}
+
+// Lists each recorded sample file that is still there and not yet listed,
+// then offers to show the sample folder.
+void Form1::LoadSampleFiles() {
+    const std::string record = RecordBytes(desktop_.settings.Read(kSnapshotKey, {}));
+    for (const std::string& path : SnapshotPaths(record, SnapshotKey())) {
+        const QString listed = FromLocalPath(path);
+        if (PathExists(path) && !files_->Paths().contains(listed)) files_->Append({listed});
+    }
+    const MessageBoxes::Answer answer = desktop_.messages.Show(
+        kOpenSamplesQuestion, applicationTitle_, MessageBoxes::Icon::None, MessageBoxes::Buttons::YesNo);
+    if (answer != MessageBoxes::Answer::Yes) return;
+    const QString folder = FromLocalPath(SampleFolder(LocalPath(setup_.programFolder))) + QLatin1Char('/');
+    if (!desktop_.urls.OpenUrl(QUrl::fromLocalFile(folder))) {
+        throw Error("The folder of the sample files could not be opened: " + folder.toStdString());
+    }
 }
 
 void Form1::PushButton9_Click() {
@@ -572,6 +670,43 @@ void Form1::ListView2_DblClick() {
     if (busy_) return;
     if (results_->rowCount() == 0) return;
     if (const std::optional<int> row = ListView2->SelectedRow()) results_->removeRows(*row, 1);
+}
+
+// ---- Dropping files and folders ----
+
+// Dropped files are listed as they are and dropped folders walked for every
+// file, in the order dropped. The drop asks nothing and leaves the window
+// free.
+void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
+    walker_->AddDropped(paths);
+}
+
+// ---- Folder walks ----
+
+void Form1::OnWalkPathsFound(const QStringList& paths) {
+    if (!closing_) files_->Append(paths);
+}
+
+void Form1::OnWalkErrorMet(const QString& description) {
+    if (!closing_) ReportingProcedure::FolderWalk(desktop_.messages).Report(kWalkListingStep, description);
+}
+
+void Form1::OnWalkFailed(FolderWalkRunner::Origin origin, const QString& description) {
+    if (closing_) return;
+    if (origin == FolderWalkRunner::Origin::FolderButton) {
+        Reporting(QStringLiteral("PushButton5_Click")).Report(112, description);
+    } else {
+        desktop_.messages.Show(description, applicationTitle_, MessageBoxes::Icon::Exclamation,
+                               MessageBoxes::Buttons::Ok);
+    }
+}
+
+void Form1::OnWalkFinished(FolderWalkRunner::Origin origin) {
+    if (closing_) return;
+    if (origin == FolderWalkRunner::Origin::FolderButton) {
+        Reporting(QStringLiteral("PushButton5_Click")).Step(114, [&] { SetBusy(false); });
+    }
+    emit folderWalkFinished();
 }
 
 // ---- The counting run ----

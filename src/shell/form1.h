@@ -9,10 +9,12 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "counting/counting_run.h"
 #include "output/cell_reader.h"
 #include "platform/desktop.h"
+#include "shell/folder_walk_runner.h"
 #include "shell/results_model.h"
 
 class QCheckBox;
@@ -63,6 +65,8 @@ public:
 signals:
     // A counting run has ended and its "Done." has been answered.
     void countingFinished();
+    // A folder walk or a drop has put all it found into the file list.
+    void folderWalkFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +87,7 @@ private slots:
     void Option2_Click(bool selected);
     void ListView1_RemoveSelected();
     void ListView2_DblClick();
+    void ListView1_OLEDragDrop(const QStringList& paths);
 
 private:
     enum class Pointer { Default, Busy, Hand };
@@ -94,6 +99,8 @@ private:
     void LoadHandPointer();
     void VisitHomePageOnceInAHundred();
     void TakeSampleSnapshot();
+    void LoadSampleFiles();
+    std::string SnapshotKey();
     void ShowResultsColumns(ResultsModel::Layout layout);
     void CopyListToClipboard();
     CellReader ResultsCells() const;
@@ -107,6 +114,11 @@ private:
     void ShowPendingRunReports();
     void FinishRun(const Totals& totals);
 
+    void OnWalkPathsFound(const QStringList& paths);
+    void OnWalkErrorMet(const QString& description);
+    void OnWalkFailed(FolderWalkRunner::Origin origin, const QString& description);
+    void OnWalkFinished(FolderWalkRunner::Origin origin);
+
     void SetPointer(Pointer pointer);
     void SetBusy(bool busy);
     void Tell(const QString& text);
@@ -119,6 +131,8 @@ private:
     // The pointer each control shows when moved over; none: it keeps the last.
     QHash<QObject*, std::optional<Pointer>> hoverPointers_;
     bool busy_ = false;
+    // Operations under way that keep the window busy.
+    int busyOperations_ = 0;
     bool running_ = false;
     bool closing_ = false;
 
@@ -130,6 +144,7 @@ private:
     FileListModel* files_ = nullptr;
     ResultsModel* results_ = nullptr;
     CountingRunner* runner_ = nullptr;
+    FolderWalkRunner* walker_ = nullptr;
 
     QPushButton* PushButton1 = nullptr;
     QGroupBox* Frame3 = nullptr;

@@ -18,12 +18,16 @@ int main(int argc, char** argv) {
     QtUrlOpener urls;
     QtSettingsStore settings;
     QtRandomSource random;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, random};
+    QtInputBoxes inputs;
+    QtFolderDialogs folders;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders};
 
     Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
     if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
     messages.SetParent(&form);
     dialogs.SetParent(&form);
+    inputs.SetParent(&form);
+    folders.SetParent(&form);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = form.frameGeometry();

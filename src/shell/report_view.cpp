@@ -1,13 +1,31 @@
 #include "shell/report_view.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include "filelist/file_list_model.h"
 #include "shell/twips.h"
 
 namespace tallyquill {
+namespace {
+
+// The local paths that dragged data names, or none when it holds anything
+// else: text, images, or addresses that are not local files.
+std::optional<QStringList> LocalPathsOf(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return std::nullopt;
+        paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty()) return std::nullopt;
+    return paths;
+}
+
+}  // namespace
 
 ReportView::ReportView(QWidget* parent) : QTreeView(parent) {
     setRootIsDecorated(false);
@@ -59,6 +77,12 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+FileListView::FileListView(QWidget* parent) : ReportView(parent) {
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);  // dropped files always go to the end
+}
+
 void FileListView::SetFileListModel(FileListModel* model) {
     files_ = model;
     setModel(model);
@@ -104,6 +128,33 @@ void FileListView::DragOver(int hoverRow, int pointerY) {
     } else if (pointerY >= viewport()->height() - edge && hoverRow + 1 < files_->rowCount()) {
         scrollTo(files_->index(hoverRow + 1));
     }
+}
+
+// Refused data shows the no-drop pointer; for files the pointer shows what
+// the source proposes.
+void FileListView::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (LocalPathsOf(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+    const std::optional<QStringList> paths = LocalPathsOf(event->mimeData());
+    if (!paths) {
+        event->ignore();
+        return;
+    }
+    // Reported back as a copy whatever was proposed: the list only names the
+    // files, and a move would have the file manager delete them.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit pathsDropped(*paths);
 }
 
 }  // namespace tallyquill

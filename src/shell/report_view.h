@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QStringList>
 #include <QTreeView>
 
 #include <optional>
@@ -34,21 +35,29 @@ protected:
 };
 
 // The file list: a row pressed and dragged up or down carries its path along,
-// exchanging paths with each row it passes.
+// exchanging paths with each row it passes. Files and folders dragged from a
+// file manager may be dropped on it; other data is refused.
 class FileListView : public ReportView {
     Q_OBJECT
 
 public:
-    explicit FileListView(QWidget* parent = nullptr) : ReportView(parent) {}
+    explicit FileListView(QWidget* parent = nullptr);
 
     void SetFileListModel(FileListModel* model);
     // The pointer shown while a row is dragged; without one a closed hand.
     void SetDragCursor(const QCursor& cursor) { dragCursor_ = cursor; }
 
+signals:
+    // Local files and folders dropped on the list, in the order given.
+    void pathsDropped(const QStringList& paths);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void DragOver(int hoverRow, int pointerY);

@@ -53,6 +53,9 @@ TEST(FolderWalk, FilesOfTheTreeSkipLockFilesAndHiddenWritableFiles) {
         Relative(FindFilesInTree(dir.Path().string(), "*.ppt*"), dir.Path()),
         (std::vector<std::string>{"deck.pptx", "old.PPT", ".hidden-folder/found.ppt", "sub/inner.pptm"}));
     EXPECT_EQ(Relative(FindFilesInTree(dir.Path().string() + "/", "*.*"), dir.Path()).size(), 5u);
+    // Doubled separators in the folder given do not reach the paths.
+    EXPECT_EQ(Relative(FindFilesInTree(dir.Path().string() + "//sub//", "*.*"), dir.Path()),
+              std::vector<std::string>{"sub/inner.pptm"});
 }
 
 TEST(FolderWalk, UnsafeAndOverlongNamesAreNotEntered) {

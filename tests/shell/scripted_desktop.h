@@ -1,6 +1,7 @@
 // Scripted stand-ins for the desktop: message boxes that answer from a
 // script and remember what they showed, a file dialog that returns prepared
-// selections, and recording clipboard, URL opener, settings and dice.
+// selections, input boxes and folder dialogs that answer from a script, and
+// recording clipboard, URL opener, settings and dice.
 #pragma once
 
 #include <QCoreApplication>
@@ -76,6 +77,41 @@ public:
     QStringList filters;
 };
 
+// What one input box or folder dialog was shown with.
+struct AskedFor {
+    QString prompt;  // empty for a folder dialog
+    QString title;
+    QString prefill;  // the start folder of a folder dialog
+};
+
+// Answers questions from a script, one entry each; an empty one cancels.
+struct ScriptedAnswers {
+    QString Next(AskedFor question) {
+        asked.push_back(std::move(question));
+        if (answers.empty()) return {};
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<QString> answers;
+    std::vector<AskedFor> asked;
+};
+
+class ScriptedInputBoxes : public InputBoxes, public ScriptedAnswers {
+public:
+    QString Ask(const QString& prompt, const QString& title, const QString& prefill) override {
+        return Next({prompt, title, prefill});
+    }
+};
+
+class ScriptedFolderDialogs : public FolderDialogs, public ScriptedAnswers {
+public:
+    QString ChooseFolder(const QString& title, const QString& startFolder) override {
+        return Next({{}, title, startFolder});
+    }
+};
+
 class RecordingClipboard : public Clipboard {
 public:
     void Clear() override {
@@ -132,7 +168,9 @@ struct ScriptedDesktop {
     RecordingUrlOpener urls;
     MemorySettings settings;
     FixedDice dice;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, dice};
+    ScriptedInputBoxes inputs;
+    ScriptedFolderDialogs folders;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, dice, inputs, folders};
 };
 
 }  // namespace tallyquill::testing

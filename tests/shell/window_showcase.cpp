@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
     class NeverSeven : public RandomSource {
         int OneToHundred() override { return 1; }
     } random;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, random};
+    QtInputBoxes inputs;
+    QtFolderDialogs folders;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders};
 
     Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
     if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
