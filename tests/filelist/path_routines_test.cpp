@@ -15,6 +15,10 @@ struct CleanPathCase {
     std::string cleaned;
 };
 
+void PrintTo(const CleanPathCase& c, std::ostream* os) {
+    *os << '"' << c.path << "\" with '" << c.separator << "'";
+}
+
 class CleanPathTest : public ::testing::TestWithParam<CleanPathCase> {};
 
 TEST_P(CleanPathTest, CollapsesDoubledSeparators) {
