@@ -505,6 +505,7 @@ std::u16string ReadOoxmlPresentationText(ZipArchive& package) {
         std::optional<std::string> slideXml = package.Read(slides[i]);
         if (!slideXml) ThrowDamaged("slide " + std::to_string(i + 1) + " is missing");
         AppendSlideText(*slideXml, i + 1, text);
+        text_layout::CheckTextSize(text);
     }
     return text;
 }

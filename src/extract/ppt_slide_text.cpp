@@ -135,11 +135,6 @@ std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
     return {};
 }
 
-void CheckTextSize(const std::u16string& out) {
-    if (out.size() > limits::kMaxPresentationText)
-        throw Error("The presentation holds too much text to read.");
-}
-
 bool HasTableProperty(const Record& options) {
     const std::uint64_t count = options.instance;
     for (std::uint64_t i = 0; i < count && options.body.Contains(i * kPropertyEntrySize, kPropertyEntrySize);
@@ -195,7 +190,7 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
     });
     for (const Cell& cell : cells) {
         text_layout::AppendTableCell(out, cell.text);
-        CheckTextSize(out);
+        text_layout::CheckTextSize(out);
     }
 }
 
@@ -215,7 +210,7 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
             text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
-            CheckTextSize(out);
+            text_layout::CheckTextSize(out);
         } else if (child.type == kGroupContainer) {
             const std::vector<Record> groupChildren = Children(child);
             if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);

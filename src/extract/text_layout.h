@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "error.h"
+#include "extract/limits.h"
+
 namespace tallyquill::text_layout {
 
 inline constexpr char16_t kParagraphSeparator = u'\r';
@@ -24,6 +27,12 @@ inline void AppendTableCell(std::u16string& out, std::u16string_view cellText) {
     if (cellText.empty()) return;
     out.append(cellText);
     out.append(kPieceEnd);
+}
+
+// Refuses a presentation whose text has grown beyond the limit.
+inline void CheckTextSize(const std::u16string& text) {
+    if (text.size() > limits::kMaxPresentationText)
+        throw Error("The presentation holds too much text to read.");
 }
 
 }  // namespace tallyquill::text_layout

@@ -237,6 +237,18 @@ TEST(OoxmlHostileInput, EntitiesOfADoctypeAreNotExpanded) {
     EXPECT_EQ(TextOf(package), "&boom;\r\n");
 }
 
+TEST(OoxmlHostileInput, ASlideListedOverAndOverCannotGrowTheTextWithoutBound) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun(std::string(1u << 20, 'x'))}));
+    std::string presentation = package.Parts().at("ppt/presentation.xml");
+    std::string ids;
+    for (int i = 0; i < 80; ++i)
+        ids += "<p:sldId id=\"" + std::to_string(300 + i) + "\" r:id=\"rIdSlide1\"/>";
+    presentation.replace(presentation.find("</p:sldIdLst>"), 0, ids);
+    package.SetPart("ppt/presentation.xml", presentation);
+    EXPECT_EQ(ErrorOf(package.Build()), "The presentation holds too much text to read.");
+}
+
 TEST(OoxmlHostileInput, DeepNestingIsBoundedAndHarmless) {
     const std::string mc = "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"";
     std::string nested = TextShape({TextRun("deep")});
