@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_path.h"
+
 namespace tallyquill {
 
 CountingRunner::~CountingRunner() {
@@ -25,7 +27,7 @@ void CountingRunner::Stop() {
 void CountingRunner::Run(const QStringList& paths, const CountOptions& options) {
     std::vector<std::string> files;
     files.reserve(std::size_t(paths.size()));
-    for (const QString& path : paths) files.push_back(path.toStdString());
+    for (const QString& path : paths) files.push_back(LocalPath(path));
 
     CountHooks hooks;
     hooks.stop = &stop_;

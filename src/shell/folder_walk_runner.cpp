@@ -1,7 +1,5 @@
 #include "shell/folder_walk_runner.h"
 
-#include <QFile>
-
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "filelist/folder_listing.h"
 #include "filelist/folder_walk.h"
 #include "filelist/path_routines.h"
+#include "platform/local_path.h"
 #include "shell/error_report.h"
 
 namespace tallyquill {
@@ -17,10 +16,6 @@ namespace {
 
 // A dropped folder stands for every file in it, whatever its extension.
 const QString kEveryFile = QStringLiteral("*.*");
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 }  // namespace
 
@@ -70,7 +65,7 @@ void FolderWalkRunner::WalkTree(const QString& folder, const QString& pattern) {
     if (stop_ || files.empty()) return;
     QStringList paths;
     paths.reserve(qsizetype(files.size()));
-    for (const std::string& file : files) paths.append(QFile::decodeName(QByteArray::fromStdString(file)));
+    for (const std::string& file : files) paths.append(FromLocalPath(file));
     emit pathsFound(paths);
 }
 

@@ -29,6 +29,7 @@
 #include "output/file_replacement.h"
 #include "output/text_export.h"
 #include "output/workbook_export.h"
+#include "platform/local_path.h"
 #include "shell/application.h"
 #include "shell/counting_runner.h"
 #include "shell/cursor_file.h"
@@ -106,18 +107,6 @@ QFont ArialBold(int pixelSize) {
     font.setPixelSize(pixelSize);
     font.setBold(true);
     return font;
-}
-
-std::filesystem::path FileSystemPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromLocalPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // The sample record holds bytes (1-255); the settings keep them one
@@ -391,7 +380,7 @@ void Form1::ApplySkin() {
 
 void Form1::LoadHandPointer() {
     const QString path = setup_.programFolder + QStringLiteral("/HAND-M.CUR");
-    if (!PathExists(FileSystemPath(path))) return;
+    if (!PathExists(LocalPath(path))) return;
     const std::optional<QCursor> hand = LoadCursorFile(path);
     if (!hand) throw Error("The pointer file HAND-M.CUR cannot be read.");
     handCursor_ = *hand;
@@ -539,7 +528,7 @@ void Form1::PushButton6_Click() {
     QString name;
     procedure.Step(100, [&] { name = desktop_.dialogs.SaveFile(kSaveListTitle, kSaveListFilter); });
     if (name.isEmpty()) return;
-    if (procedure.Test(102, [&] { return PathExists(FileSystemPath(name)); })) {
+    if (procedure.Test(102, [&] { return PathExists(LocalPath(name)); })) {
         MessageBoxes::Answer answer = MessageBoxes::Answer::No;
         procedure.Step(102, [&] {
             answer = desktop_.messages.Show(
@@ -552,7 +541,7 @@ void Form1::PushButton6_Click() {
     procedure.Step(106, [&] {
         // One count writes word and count, separate counts the file as well.
         const std::size_t cells = Option2->isChecked() ? 3 : 2;
-        ReplaceFileContent(FileSystemPath(name),
+        ReplaceFileContent(LocalPath(name),
                            RenderTextExport(std::size_t(results_->rowCount()), cells, ResultsCells()));
     });
     procedure.Step(108, [&] { SetBusy(false); });
@@ -593,8 +582,7 @@ void Form1::PushButton7_Click() {
             headers.push_back(results_->headerData(c, Qt::Horizontal).toString().toStdU16String());
         }
         const QString path = NewWorkbookPath(QDir::tempPath(), QDateTime::currentDateTime());
-        WriteResultsWorkbook(FileSystemPath(path), std::size_t(results_->rowCount()), headers,
-                             ResultsCells());
+        WriteResultsWorkbook(LocalPath(path), std::size_t(results_->rowCount()), headers, ResultsCells());
         workbook = path;
     });
     procedure.Step(106, [&] {
