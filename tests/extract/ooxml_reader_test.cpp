@@ -5,6 +5,7 @@
 #include "error.h"
 #include "extract/presentation_reader.h"
 #include "support/package_builder.h"
+#include "support/reading.h"
 #include "support/temp_dir.h"
 #include "unicode.h"
 
@@ -17,18 +18,11 @@ using test_support::TextRun;
 using test_support::TextShape;
 using test_support::ZipBytes;
 
+using test_support::ErrorRead;
+
 // The text read from a package, as UTF-8 for readable failures.
 std::string TextOf(const PackageBuilder& package) {
-    return Utf16ToUtf8(ReadPresentationTextFromMemory(package.Build()));
-}
-
-std::string ErrorOf(const std::string& bytes) {
-    try {
-        ReadPresentationTextFromMemory(bytes);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
+    return test_support::TextRead(package.Build());
 }
 
 const std::string kPictureXml =
@@ -172,7 +166,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 class OoxmlErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(OoxmlErrors, GiveAClearMessage) {
-    EXPECT_EQ(ErrorOf(GetParam().bytes), GetParam().message);
+    EXPECT_EQ(ErrorRead(GetParam().bytes), GetParam().message);
 }
 
 std::string Truncated(std::string bytes) {
@@ -223,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OoxmlHostileInput, InflatedPartBeyondTheCapIsRefused) {
     // 80 MiB of blanks deflate to well under a megabyte.
     const std::string bytes = WithPart("ppt/slides/slide1.xml", std::string(80u << 20, ' '));
-    EXPECT_EQ(ErrorOf(bytes), "The file is too large to read: a part inflates beyond the size limit.");
+    EXPECT_EQ(ErrorRead(bytes), "The file is too large to read: a part inflates beyond the size limit.");
 }
 
 TEST(OoxmlHostileInput, EntitiesOfADoctypeAreNotExpanded) {
@@ -246,7 +240,7 @@ TEST(OoxmlHostileInput, ASlideListedOverAndOverCannotGrowTheTextWithoutBound) {
         ids += "<p:sldId id=\"" + std::to_string(300 + i) + "\" r:id=\"rIdSlide1\"/>";
     presentation.replace(presentation.find("</p:sldIdLst>"), 0, ids);
     package.SetPart("ppt/presentation.xml", presentation);
-    EXPECT_EQ(ErrorOf(package.Build()), "The presentation holds too much text to read.");
+    EXPECT_EQ(ErrorRead(package.Build()), "The presentation holds too much text to read.");
 }
 
 TEST(OoxmlHostileInput, DeepNestingIsBoundedAndHarmless) {
@@ -258,7 +252,7 @@ TEST(OoxmlHostileInput, DeepNestingIsBoundedAndHarmless) {
     }
     PackageBuilder package;
     package.AddSlide(nested);
-    EXPECT_EQ(ErrorOf(package.Build()), "The file is damaged: markup is nested too deeply.");
+    EXPECT_EQ(ErrorRead(package.Build()), "The file is damaged: markup is nested too deeply.");
 
     std::string elements;
     for (int i = 0; i < 100000; ++i) elements += "<p:x>";

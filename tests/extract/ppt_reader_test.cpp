@@ -8,6 +8,7 @@
 #include "error.h"
 #include "extract/presentation_reader.h"
 #include "support/compound_file_builder.h"
+#include "support/reading.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -158,18 +159,8 @@ struct BinaryDeck {
     }
 };
 
-std::string Read(const std::string& bytes) {
-    return Utf16ToUtf8(ReadPresentationTextFromMemory(bytes));
-}
-
-std::string ErrorOf(const std::string& bytes) {
-    try {
-        ReadPresentationTextFromMemory(bytes);
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test_support::ErrorRead;
+using test_support::TextRead;
 
 TEST(PptReader, ShapesWithTextFramesInOrder) {
     BinaryDeck deck;
@@ -185,7 +176,7 @@ TEST(PptReader, ShapesWithTextFramesInOrder) {
           TextBox(u"Two paragraphs, the last empty\r")},
          {u"Outline title", u"Outline body"}});
     EXPECT_EQ(
-        Read(deck.Build()),
+        TextRead(deck.Build()),
         "Hello\rWorld\vagain\r\nCaf\xC3\xA9\r\n\r\nOutline body\r\nTwo paragraphs, the last empty\r\r\n");
 }
 
@@ -198,17 +189,17 @@ TEST(PptReader, TableCellsColumnByColumnSkippingEmptyAndMergedCells) {
                                    Cell(0, 400, u"e"), Cell(500, 400, u"f")},
                                   true)},
                            {}});
-    EXPECT_EQ(Read(deck.Build()), "a\r\ne\r\nb\r\nf\r\n");
+    EXPECT_EQ(TextRead(deck.Build()), "a\r\ne\r\nb\r\nf\r\n");
 }
 
 TEST(PptReader, SlidesInSlideListOrder) {
     BinaryDeck deck;
     deck.slides = {{{TextBox(u"stored first")}, {}}, {{TextBox(u"stored second")}, {}}};
     deck.order = {1, 0};
-    EXPECT_EQ(Read(deck.Build()), "stored second\r\nstored first\r\n");
+    EXPECT_EQ(TextRead(deck.Build()), "stored second\r\nstored first\r\n");
     deck.slides.clear();
     deck.order.clear();
-    EXPECT_EQ(Read(deck.Build()), "");
+    EXPECT_EQ(TextRead(deck.Build()), "");
 }
 
 // An incremental save appends new versions of changed objects with a new
@@ -232,7 +223,7 @@ TEST(PptReader, IncrementalSavesUseTheNewestObjects) {
             BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(0xE391C05F, secondEdit)},
                                {"PowerPoint Document", file}})
                 .bytes;
-        EXPECT_EQ(Read(bytes), "new text\r\nunchanged\r\n") << "broken link: " << brokenLink;
+        EXPECT_EQ(TextRead(bytes), "new text\r\nunchanged\r\n") << "broken link: " << brokenLink;
     }
 }
 
@@ -289,7 +280,7 @@ TEST(PptReader, RefusesWhatItCannotRead) {
         {"user edits in a loop", loopingBytes, "The file is damaged: the chain of user edits is broken."},
         {"slide missing", missingBytes, "The file is damaged: slide 1 is missing."},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.bytes), c.message) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ErrorRead(c.bytes), c.message) << c.what;
 }
 
 // ---------------------------------------------------------------------------
