@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Tallyquill needs,
-# when any is missing. Uses sudo when not run as root.
+# and any named as arguments, when one is missing. Uses sudo when not run as
+# root.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev libpugixml-dev libzip-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
+  "$@"
 )
 
 missing=()

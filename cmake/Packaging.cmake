@@ -1,0 +1,30 @@
+# `cpack -G DEB` in a build folder makes a Debian package of what
+# `cmake --install` installs. Its dependencies are worked out by
+# dpkg-shlibdeps (Debian: dpkg-dev) from the shared libraries the programs
+# actually link.
+set(CPACK_PACKAGE_NAME tallyquill)
+set(CPACK_PACKAGE_VENDOR Dravoniq)
+set(CPACK_PACKAGE_CONTACT "Dravoniq <tallyquill@dravoniq.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the words in PowerPoint presentations")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tallyquill reads PowerPoint presentations (.ppt, .pptx and their kin)
+itself, without an office suite, and counts the text of every slide's text
+frames and table cells: how often each word occurs, and the word, line and
+character counts. Results go to the clipboard, a TAB-separated text file or
+a spreadsheet workbook. The package holds the desktop program and the
+command-line tool tallyquill-count.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.dravoniq.com/tallyquill/")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY tallyquill)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Fonts with the metrics of the window's layout; the desktop's opener for
+# the workbook and the sample folder.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc | gnumeric")
+set(CPACK_GENERATOR DEB)
+include(CPack)
