@@ -14,7 +14,7 @@
 namespace tallyquill {
 namespace {
 
-using testing::BuildCompoundFile;
+using test_support::BuildCompoundFile;
 
 // ---------------------------------------------------------------------------
 // Binary presentations built record by record.
