@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "extract/cfb_layout.h"
+#include "support/little_endian.h"
 
 namespace tallyquill::test_support {
 namespace {
@@ -14,13 +15,6 @@ constexpr std::uint32_t kMiniSectorSize = 1u << header::kMiniSectorShiftValue;
 constexpr std::uint32_t kCutoff = header::kMiniStreamCutoffSizeValue;
 constexpr std::uint32_t kEntriesPerSector = kSectorSize / kSectorNumberSize;
 
-void Put16(std::string& bytes, std::size_t offset, std::uint16_t value) {
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 std::uint32_t SectorsFor(std::size_t size, std::uint32_t unit) {
     return static_cast<std::uint32_t>((size + unit - 1) / unit);
 }
