@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Times tallyquill-count over a folder of presentations (default: the shared
-# corpus), with one reading thread and with the default (one per core).
+# Times tallyquill-count over a folder of presentations (default: the build's
+# TALLYQUILL_CORPUS_DIR), with one reading thread and with the default (one
+# per core).
 # Prints the median wall time of RUNS runs of each, measured interleaved.
 # Usage: bench/corpus_run.sh [FOLDER] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-folder="${1:-$root/../shared/corpus}"
 runs="${2:-11}"
 binary="$root/build/src/tallyquill-count"
 [ -x "$binary" ] || { echo "build first: scripts/build.sh build" >&2; exit 1; }
+configured="$(sed -n 's/^TALLYQUILL_CORPUS_DIR:PATH=//p' "$root/build/CMakeCache.txt")"
+folder="${1:-$configured}"
+[ -n "$folder" ] || { echo "no corpus: pass a folder or configure with -DTALLYQUILL_CORPUS_DIR=..." >&2; exit 1; }
 
 files=$(find "$folder" -type f -iname '*.ppt*' | wc -l)
 bytes=$(find "$folder" -type f -iname '*.ppt*' -printf '%s\n' | awk '{s+=$1} END {print s}')

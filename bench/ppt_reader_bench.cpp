@@ -14,6 +14,10 @@
 namespace {
 
 void ReadFromMemory(benchmark::State& state, const std::filesystem::path& path) {
+    if (path.empty()) {
+        state.SkipWithError("no corpus folder configured (CMake option TALLYQUILL_CORPUS_DIR)");
+        return;
+    }
     if (!std::filesystem::exists(path)) {
         state.SkipWithError("input missing");
         return;
@@ -30,13 +34,17 @@ void ReadFromMemory(benchmark::State& state, const std::filesystem::path& path) 
 }
 
 const std::filesystem::path kFixtures = std::filesystem::path(TALLYQUILL_FIXTURES_DIR) / "ppt";
-const std::filesystem::path kCorpus = std::filesystem::path(TALLYQUILL_CORPUS_DIR) / "poi";
+// A file of the corpus, or an empty path when no corpus is configured.
+std::filesystem::path CorpusFile(const char* name) {
+    const std::filesystem::path corpus = TALLYQUILL_CORPUS_DIR;
+    return corpus.empty() ? std::filesystem::path() : corpus / "poi" / name;
+}
 
 BENCHMARK_CAPTURE(ReadFromMemory, twin_ppt, kFixtures / "features.ppt");
 BENCHMARK_CAPTURE(ReadFromMemory, twin_pptx, kFixtures / "features.pptx");
-BENCHMARK_CAPTURE(ReadFromMemory, corpus_53446_ppt, kCorpus / "53446.ppt");
-BENCHMARK_CAPTURE(ReadFromMemory, corpus_bug56240_ppt, kCorpus / "bug56240.ppt");
-BENCHMARK_CAPTURE(ReadFromMemory, corpus_iisd_report_ppt, kCorpus / "iisd_report.ppt");
+BENCHMARK_CAPTURE(ReadFromMemory, corpus_53446_ppt, CorpusFile("53446.ppt"));
+BENCHMARK_CAPTURE(ReadFromMemory, corpus_bug56240_ppt, CorpusFile("bug56240.ppt"));
+BENCHMARK_CAPTURE(ReadFromMemory, corpus_iisd_report_ppt, CorpusFile("iisd_report.ppt"));
 
 }  // namespace
 

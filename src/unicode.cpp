@@ -42,11 +42,6 @@ constexpr char16_t kWindows1252High[32] = {
 
 }  // namespace
 
-char16_t DecodeWindows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kWindows1252High[byte - 0x80];
-    return byte;
-}
-
 std::optional<unsigned char> EncodeWindows1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<unsigned char>(unit);
     if (unit == kReplacement) return std::nullopt;

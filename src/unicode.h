@@ -19,8 +19,5 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // The Windows-1252 ("ANSI") byte for a UTF-16 code unit, or nullopt when
 // that code page has no such character.
 std::optional<unsigned char> EncodeWindows1252(char16_t unit);
-// The character a Windows-1252 byte stands for (U+FFFD for the five bytes
-// the code page leaves undefined).
-char16_t DecodeWindows1252(unsigned char byte);
 
 }  // namespace tallyquill

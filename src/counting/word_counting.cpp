@@ -1,18 +1,13 @@
 #include "counting/word_counting.h"
 
+#include "text/ascii.h"
+
 namespace tallyquill {
 namespace {
 
 constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kSpace = u' ';
-
-constexpr bool IsUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-constexpr bool IsLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ Totals& Totals::operator+=(const Totals& other) {
 std::string KeepLettersOnly(std::u16string_view text) {
     std::string letters;
     for (const char16_t c : text) {
-        if (IsUpper(c) || IsLower(c)) letters.push_back(static_cast<char>(c));
+        if (ascii::IsLetter(c)) letters.push_back(static_cast<char>(c));
     }
     return letters;
 }
@@ -52,9 +47,9 @@ void CountText(std::u16string_view text, bool ignoreCase, Totals& totals, Freque
             endToken();
         } else if (c == kLineFeed) {
             ++lineFeeds;
-        } else if (IsUpper(c)) {
-            word.push_back(static_cast<char>(ignoreCase ? c - u'A' + u'a' : c));
-        } else if (IsLower(c)) {
+        } else if (ascii::IsUpper(c)) {
+            word.push_back(static_cast<char>(ignoreCase ? ascii::ToLower(c) : c));
+        } else if (ascii::IsLower(c)) {
             word.push_back(static_cast<char>(c));
         }
     }

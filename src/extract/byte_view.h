@@ -15,7 +15,6 @@ public:
     explicit ByteView(std::string_view bytes) : bytes_(bytes) {}
 
     std::uint64_t size() const { return bytes_.size(); }
-    std::string_view bytes() const { return bytes_; }
 
     // True when [offset, offset + length) lies inside the data. Written so
     // that no sum can overflow.
@@ -37,7 +36,6 @@ public:
                static_cast<std::uint32_t>(Byte(offset + 3)) << 24;
     }
     std::int32_t I32(std::uint64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
-    std::int16_t I16(std::uint64_t offset) const { return static_cast<std::int16_t>(U16(offset)); }
     std::uint64_t U64(std::uint64_t offset) const {
         return U32(offset) | static_cast<std::uint64_t>(U32(offset + 4)) << 32;
     }

@@ -3,47 +3,32 @@
 #include <algorithm>
 
 #include "extract/byte_view.h"
+#include "extract/cfb_layout.h"
 #include "extract/damaged_file.h"
+#include "text/ascii.h"
 
 namespace tallyquill {
 namespace {
 
-constexpr std::uint64_t kHeaderSize = 512;
-constexpr std::uint32_t kHeaderDifatEntries = 109;
-constexpr std::uint32_t kMiniSectorShift = 6;
-constexpr std::uint64_t kMiniSectorSize = 1u << kMiniSectorShift;
-// The format fixes the size below which a stream lives in the mini stream.
-constexpr std::uint64_t kMiniStreamCutoff = 4096;
-constexpr std::uint64_t kDirectoryEntrySize = 128;
+using namespace cfb;
 
-// Special sector numbers.
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-
-// Directory entry object types.
-constexpr std::uint8_t kStorageObject = 1;
-constexpr std::uint8_t kStreamObject = 2;
-constexpr std::uint8_t kRootStorageObject = 5;
+constexpr std::uint64_t kMiniSectorSize = std::uint64_t{1} << header::kMiniSectorShiftValue;
 
 std::uint64_t DivideRoundingUp(std::uint64_t value, std::uint64_t divisor) {
     return value / divisor + (value % divisor != 0 ? 1 : 0);
 }
 
-char16_t FoldCase(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 bool SameName(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-               return FoldCase(x) == FoldCase(y);
+               return ascii::ToUpper(x) == ascii::ToUpper(y);
            });
 }
 
 void AppendTableEntries(std::string_view sector, std::vector<std::uint32_t>& table, std::size_t count) {
     const ByteView view(sector);
     for (std::size_t i = 0; i < count; ++i) {
-        table.push_back(view.Contains(i * 4, 4) ? view.U32(i * 4) : kFreeSector);
+        const std::uint64_t offset = i * kSectorNumberSize;
+        table.push_back(view.Contains(offset, kSectorNumberSize) ? view.U32(offset) : kFreeSect);
     }
 }
 
@@ -59,22 +44,29 @@ CompoundFile CompoundFile::Open(std::string_view bytes) {
 }
 
 void CompoundFile::ReadHeader() {
-    const ByteView header(bytes_);
-    if (!header.Contains(0, kHeaderSize)) ThrowDamaged("the file is too short for its compound-file header");
-    if (header.U16(28) != 0xFFFE) ThrowDamaged("the compound-file header is not valid");
-    majorVersion_ = header.U16(26);
-    sectorShift_ = header.U16(30);
-    if (sectorShift_ != 9 && sectorShift_ != 12) ThrowDamaged("the compound file has an unknown sector size");
-    if (header.U16(32) != kMiniSectorShift) ThrowDamaged("the compound file has an unknown mini sector size");
-    sectorSize_ = std::uint64_t{1} << sectorShift_;
+    const ByteView bytes(bytes_);
+    if (!bytes.Contains(0, header::kSize)) ThrowDamaged("the file is too short for its compound-file header");
+    header_.majorVersion = bytes.U16(header::kMajorVersion);
+    header_.byteOrder = bytes.U16(header::kByteOrder);
+    header_.sectorShift = bytes.U16(header::kSectorShift);
+    header_.miniSectorShift = bytes.U16(header::kMiniSectorShift);
+    header_.numberOfFatSectors = bytes.U32(header::kNumberOfFatSectors);
+    header_.firstDirectorySectorLocation = bytes.U32(header::kFirstDirectorySectorLocation);
+    header_.firstMiniFatSectorLocation = bytes.U32(header::kFirstMiniFatSectorLocation);
+    header_.firstDifatSectorLocation = bytes.U32(header::kFirstDifatSectorLocation);
+
+    if (header_.byteOrder != header::kByteOrderLittleEndian)
+        ThrowDamaged("the compound-file header is not valid");
+    if (header_.sectorShift != header::kSectorShiftVersion3 &&
+        header_.sectorShift != header::kSectorShiftVersion4)
+        ThrowDamaged("the compound file has an unknown sector size");
+    if (header_.miniSectorShift != header::kMiniSectorShiftValue)
+        ThrowDamaged("the compound file has an unknown mini sector size");
+    sectorSize_ = std::uint64_t{1} << header_.sectorShift;
     // The header takes the whole first sector; the last sector of a file
     // may be cut short.
     sectorCount_ =
         bytes_.size() <= sectorSize_ ? 0 : DivideRoundingUp(bytes_.size() - sectorSize_, sectorSize_);
-    fatSectorCount_ = header.U32(44);
-    firstDirectorySector_ = header.U32(48);
-    firstMiniFatSector_ = header.U32(60);
-    firstDifatSector_ = header.U32(68);
 }
 
 std::string_view CompoundFile::Sector(std::uint32_t sector) const {
@@ -84,32 +76,36 @@ std::string_view CompoundFile::Sector(std::uint32_t sector) const {
 }
 
 void CompoundFile::ReadFat() {
-    if (fatSectorCount_ > sectorCount_) ThrowDamaged("the sector allocation table is larger than the file");
+    const std::uint32_t fatSectorCount = header_.numberOfFatSectors;
+    if (fatSectorCount > sectorCount_) ThrowDamaged("the sector allocation table is larger than the file");
 
     // The locations of the allocation table's own sectors: the first 109 in
-    // the header, the rest in a chain of extension sectors.
-    const ByteView header(bytes_);
+    // the header, the rest in a chain of extension sectors, each ending with
+    // the number of the next.
+    const ByteView bytes(bytes_);
     std::vector<std::uint32_t> fatSectors;
-    fatSectors.reserve(fatSectorCount_);
-    for (std::uint32_t i = 0; i < kHeaderDifatEntries && fatSectors.size() < fatSectorCount_; ++i) {
-        fatSectors.push_back(header.U32(76 + 4 * i));
+    fatSectors.reserve(fatSectorCount);
+    for (std::uint32_t i = 0; i < header::kDifatEntries && fatSectors.size() < fatSectorCount; ++i) {
+        fatSectors.push_back(bytes.U32(header::kDifat + kSectorNumberSize * i));
     }
-    const std::uint64_t entriesPerDifatSector = sectorSize_ / 4 - 1;
+    const std::uint64_t entriesPerDifatSector = sectorSize_ / kSectorNumberSize - 1;
+    const std::uint64_t nextDifatSector = kSectorNumberSize * entriesPerDifatSector;
     std::vector<bool> visited(sectorCount_, false);
-    std::uint32_t difatSector = firstDifatSector_;
-    while (fatSectors.size() < fatSectorCount_) {
+    std::uint32_t difatSector = header_.firstDifatSectorLocation;
+    while (fatSectors.size() < fatSectorCount) {
         if (difatSector >= sectorCount_) ThrowDamaged("the sector allocation table is incomplete");
         if (visited[difatSector]) ThrowDamaged("the sector allocation table runs in a loop");
         visited[difatSector] = true;
         const ByteView sector(Sector(difatSector));
-        for (std::uint64_t i = 0; i < entriesPerDifatSector && fatSectors.size() < fatSectorCount_; ++i) {
-            fatSectors.push_back(sector.Contains(4 * i, 4) ? sector.U32(4 * i) : kFreeSector);
+        for (std::uint64_t i = 0; i < entriesPerDifatSector && fatSectors.size() < fatSectorCount; ++i) {
+            const std::uint64_t offset = kSectorNumberSize * i;
+            fatSectors.push_back(sector.Contains(offset, kSectorNumberSize) ? sector.U32(offset) : kFreeSect);
         }
-        difatSector = sector.Contains(4 * entriesPerDifatSector, 4) ? sector.U32(4 * entriesPerDifatSector)
-                                                                    : kEndOfChain;
+        difatSector =
+            sector.Contains(nextDifatSector, kSectorNumberSize) ? sector.U32(nextDifatSector) : kEndOfChain;
     }
 
-    const std::size_t entriesPerSector = sectorSize_ / 4;
+    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
     fat_.reserve(fatSectors.size() * entriesPerSector);
     for (const std::uint32_t fatSector : fatSectors) {
         if (fatSector >= sectorCount_) ThrowDamaged("the sector allocation table points outside the file");
@@ -132,23 +128,44 @@ std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start, const std::v
     return chain;
 }
 
-ByteView CompoundFile::DirectoryEntry(std::uint64_t index) const {
-    const std::uint64_t entriesPerSector = sectorSize_ / kDirectoryEntrySize;
+CompoundFile::DirectoryEntryFields CompoundFile::DirectoryEntry(std::uint64_t index) const {
+    const std::uint64_t entriesPerSector = sectorSize_ / directory_entry::kSize;
     const ByteView sector(Sector(directorySectors_[index / entriesPerSector]));
-    const std::uint64_t offset = index % entriesPerSector * kDirectoryEntrySize;
-    if (!sector.Contains(offset, kDirectoryEntrySize)) ThrowDamaged("the directory is cut short");
-    return sector.Sub(offset, kDirectoryEntrySize);
+    const std::uint64_t offset = index % entriesPerSector * directory_entry::kSize;
+    if (!sector.Contains(offset, directory_entry::kSize)) ThrowDamaged("the directory is cut short");
+    const ByteView entry = sector.Sub(offset, directory_entry::kSize);
+
+    DirectoryEntryFields fields;
+    const std::uint64_t nameBytes =
+        std::min(std::uint64_t{entry.U16(directory_entry::kDirectoryEntryNameLength)},
+                 directory_entry::kNameFieldSize);
+    for (std::uint64_t i = 0; i + 1 < nameBytes; i += 2) {
+        const char16_t c = entry.U16(directory_entry::kDirectoryEntryName + i);
+        if (c == 0) break;
+        fields.name.push_back(c);
+    }
+    fields.objectType = entry.U8(directory_entry::kObjectType);
+    fields.leftSiblingId = entry.U32(directory_entry::kLeftSiblingId);
+    fields.rightSiblingId = entry.U32(directory_entry::kRightSiblingId);
+    fields.childId = entry.U32(directory_entry::kChildId);
+    fields.startingSectorLocation = entry.U32(directory_entry::kStartingSectorLocation);
+    fields.streamSize = header_.majorVersion == header::kMajorVersion3
+                            ? entry.U32(directory_entry::kStreamSize)
+                            : entry.U64(directory_entry::kStreamSize);
+    return fields;
 }
 
 void CompoundFile::ReadDirectory() {
-    directorySectors_ = Chain(firstDirectorySector_, fat_, fat_.size(), "the directory's sector chain");
-    directoryEntryCount_ = directorySectors_.size() * (sectorSize_ / kDirectoryEntrySize);
+    directorySectors_ =
+        Chain(header_.firstDirectorySectorLocation, fat_, fat_.size(), "the directory's sector chain");
+    directoryEntryCount_ = directorySectors_.size() * (sectorSize_ / directory_entry::kSize);
     if (directoryEntryCount_ == 0) ThrowDamaged("the compound file has no directory");
-    const ByteView root = DirectoryEntry(0);
-    if (root.U8(66) != kRootStorageObject) ThrowDamaged("the compound file has no root entry");
-    miniStreamStart_ = root.U32(116);
-    miniStreamSize_ = majorVersion_ == 3 ? root.U32(120) : root.U64(120);
-    root_ = ReadStorage(root.U32(76));
+    const DirectoryEntryFields root = DirectoryEntry(0);
+    if (root.objectType != directory_entry::kRootStorageObject)
+        ThrowDamaged("the compound file has no root entry");
+    miniStreamStart_ = root.startingSectorLocation;
+    miniStreamSize_ = root.streamSize;
+    root_ = ReadStorage(root.childId);
 }
 
 CompoundFile::Storage CompoundFile::ReadStorage(std::uint32_t top) const {
@@ -165,26 +182,17 @@ CompoundFile::Storage CompoundFile::ReadStorage(std::uint32_t top) const {
             if (visited[current]) ThrowDamaged("the directory runs in a loop");
             visited[current] = true;
             pending.push_back(current);
-            current = DirectoryEntry(current).U32(68);  // left sibling
+            current = DirectoryEntry(current).leftSiblingId;
         }
         const std::uint32_t index = pending.back();
         pending.pop_back();
-        const ByteView entry = DirectoryEntry(index);
-        const std::uint8_t type = entry.U8(66);
-        if (type == kStorageObject || type == kStreamObject) {
-            Entry& found = storage.emplace_back();
-            const std::uint64_t nameBytes = std::min<std::uint64_t>(entry.U16(64), 64);
-            for (std::uint64_t i = 0; i + 1 < nameBytes; i += 2) {
-                const char16_t c = entry.U16(i);
-                if (c == 0) break;
-                found.name.push_back(c);
-            }
-            found.isStream = type == kStreamObject;
-            found.child = entry.U32(76);
-            found.startSector = entry.U32(116);
-            found.size = majorVersion_ == 3 ? entry.U32(120) : entry.U64(120);
+        DirectoryEntryFields entry = DirectoryEntry(index);
+        if (entry.objectType == directory_entry::kStorageObject ||
+            entry.objectType == directory_entry::kStreamObject) {
+            storage.push_back({std::move(entry.name), entry.objectType == directory_entry::kStreamObject,
+                               entry.childId, entry.startingSectorLocation, entry.streamSize});
         }
-        current = entry.U32(72);  // right sibling
+        current = entry.rightSiblingId;
     }
     return storage;
 }
@@ -197,9 +205,9 @@ std::optional<CompoundFile::Storage> CompoundFile::OpenStorage(const Storage& pa
 }
 
 void CompoundFile::ReadMiniFat() {
-    const std::vector<std::uint32_t> sectors =
-        Chain(firstMiniFatSector_, fat_, fat_.size(), "the mini allocation table's sector chain");
-    const std::size_t entriesPerSector = sectorSize_ / 4;
+    const std::vector<std::uint32_t> sectors = Chain(header_.firstMiniFatSectorLocation, fat_, fat_.size(),
+                                                     "the mini allocation table's sector chain");
+    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
     miniFat_.reserve(sectors.size() * entriesPerSector);
     for (const std::uint32_t sector : sectors) AppendTableEntries(Sector(sector), miniFat_, entriesPerSector);
 }
@@ -215,7 +223,8 @@ std::optional<std::string> CompoundFile::ReadStream(const Storage& storage, std:
     const Entry* entry = Find(storage, name);
     if (entry == nullptr || !entry->isStream) return std::nullopt;
     if (entry->size > bytes_.size()) ThrowDamaged("a stream is larger than the whole file");
-    if (entry->size < kMiniStreamCutoff) return ReadFromMiniStream(entry->startSector, entry->size);
+    if (entry->size < header::kMiniStreamCutoffSizeValue)
+        return ReadFromMiniStream(entry->startSector, entry->size);
     return ReadFromSectors(entry->startSector, entry->size);
 }
 

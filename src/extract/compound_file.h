@@ -46,6 +46,28 @@ public:
     std::optional<std::string> ReadStream(const Storage& storage, std::u16string_view name) const;
 
 private:
+    // The fields of the header that the reader uses ([MS-CFB] 2.2).
+    struct Header {
+        std::uint16_t majorVersion = 0;
+        std::uint16_t byteOrder = 0;
+        std::uint16_t sectorShift = 0;
+        std::uint16_t miniSectorShift = 0;
+        std::uint32_t numberOfFatSectors = 0;
+        std::uint32_t firstDirectorySectorLocation = 0;
+        std::uint32_t firstMiniFatSectorLocation = 0;
+        std::uint32_t firstDifatSectorLocation = 0;
+    };
+    // The fields of a directory entry that the reader uses ([MS-CFB] 2.6.1).
+    struct DirectoryEntryFields {
+        std::u16string name;
+        std::uint8_t objectType = 0;
+        std::uint32_t leftSiblingId = 0;
+        std::uint32_t rightSiblingId = 0;
+        std::uint32_t childId = 0;
+        std::uint32_t startingSectorLocation = 0;
+        std::uint64_t streamSize = 0;
+    };
+
     explicit CompoundFile(std::string_view bytes) : bytes_(bytes) {}
 
     void ReadHeader();
@@ -65,17 +87,12 @@ private:
     static const Entry* Find(const Storage& storage, std::u16string_view name);
     // The entries of the tree whose top entry is `top`.
     Storage ReadStorage(std::uint32_t top) const;
-    ByteView DirectoryEntry(std::uint64_t index) const;
+    DirectoryEntryFields DirectoryEntry(std::uint64_t index) const;
 
     std::string_view bytes_;
-    std::uint32_t majorVersion_ = 3;
-    std::uint32_t sectorShift_ = 9;
+    Header header_;
     std::uint64_t sectorSize_ = 512;
     std::uint64_t sectorCount_ = 0;  // sectors present in the file after the header
-    std::uint32_t fatSectorCount_ = 0;
-    std::uint32_t firstDirectorySector_ = 0;
-    std::uint32_t firstMiniFatSector_ = 0;
-    std::uint32_t firstDifatSector_ = 0;
 
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;

@@ -12,6 +12,7 @@
 #include "extract/limits.h"
 #include "extract/text_layout.h"
 #include "extract/zip_archive.h"
+#include "text/split.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -133,19 +134,13 @@ pugi::xml_node SelectAlternative(const pugi::xml_node& alternateContent, Namespa
     for (const pugi::xml_node& branch : alternateContent.children()) {
         ScopedElement branchScope(scope, branch);
         if (scope.Is(branch, Ns::MarkupCompatibility, "Choice"sv)) {
-            const std::string_view requires_ = branch.attribute("Requires").value();
-            bool understood = true;
-            std::size_t start = 0;
-            while (understood && start < requires_.size()) {
-                std::size_t end = requires_.find(' ', start);
-                if (end == std::string_view::npos) end = requires_.size();
-                const std::string_view prefix = requires_.substr(start, end - start);
-                if (!prefix.empty()) {
+            const std::vector<std::string_view> prefixes = SplitAt(branch.attribute("Requires").value(), ' ');
+            const bool understood =
+                std::all_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) {
+                    if (prefix.empty()) return true;
                     const auto uri = scope.Uri(prefix);
-                    understood = uri && IsUnderstood(*uri);
-                }
-                start = end + 1;
-            }
+                    return uri && IsUnderstood(*uri);
+                });
             if (understood) return branch;
         } else if (scope.Is(branch, Ns::MarkupCompatibility, "Fallback"sv)) {
             return branch;
@@ -315,32 +310,22 @@ std::string PercentDecode(std::string_view text) {
 // a package-internal name. Names never leave the package: they are only keys
 // into the zip directory.
 std::string ResolveTarget(std::string_view sourcePart, std::string_view target) {
-    std::string decoded = PercentDecode(target);
+    const std::string decoded = PercentDecode(target);
     std::vector<std::string> segments;
     if (decoded.empty() || decoded.front() != '/') {
         std::string_view folder = sourcePart;
         const std::size_t slash = folder.rfind('/');
         folder = slash == std::string_view::npos ? ""sv : folder.substr(0, slash);
-        std::size_t start = 0;
-        while (start < folder.size()) {
-            std::size_t end = folder.find('/', start);
-            if (end == std::string_view::npos) end = folder.size();
-            if (end > start) segments.emplace_back(folder.substr(start, end - start));
-            start = end + 1;
+        for (const std::string_view segment : SplitAt(folder, '/')) {
+            if (!segment.empty()) segments.emplace_back(segment);
         }
     }
-    std::string_view rest = decoded;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = rest.find('/', start);
-        if (end == std::string_view::npos) end = rest.size();
-        const std::string_view segment = rest.substr(start, end - start);
+    for (const std::string_view segment : SplitAt(decoded, '/')) {
         if (segment == ".."sv) {
             if (!segments.empty()) segments.pop_back();
         } else if (!segment.empty() && segment != "."sv) {
             segments.emplace_back(segment);
         }
-        start = end + 1;
     }
     std::string name;
     for (const auto& segment : segments) {

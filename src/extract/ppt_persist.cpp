@@ -10,12 +10,42 @@
 namespace tallyquill::ppt {
 namespace {
 
-// CurrentUserAtom.headerToken values.
-constexpr std::uint32_t kPlainHeaderToken = 0xE391C05F;
-constexpr std::uint32_t kEncryptedHeaderToken = 0xF3D1C4DF;
-// The UserEditAtom is 28 bytes, 32 when it names the encryption session.
-constexpr std::uint64_t kUserEditSize = 28;
-constexpr std::uint64_t kEncryptedUserEditSize = 32;
+// The fields of a CurrentUserAtom up to the offset of the newest edit.
+struct CurrentUserAtom {
+    std::uint32_t size = 0;
+    std::uint32_t headerToken = 0;
+    std::uint32_t offsetToCurrentEdit = 0;
+};
+
+// The fields of a UserEditAtom that lead to the objects.
+struct UserEditAtom {
+    std::uint8_t recVer = 0;
+    std::uint32_t offsetLastEdit = 0;
+    std::uint32_t offsetPersistDirectory = 0;
+    std::uint32_t docPersistIdRef = 0;
+    bool hasEncryptSessionPersistIdRef = false;
+};
+
+// The current-user record at the start of the "Current User" stream, or
+// nothing when there is none or it is too short to hold the fields read.
+std::optional<CurrentUserAtom> ReadCurrentUserAtom(ByteView stream) {
+    namespace field = current_user_atom;
+    const std::optional<Record> atom = RecordAt(stream, 0);
+    if (!atom || atom->type != kCurrentUserAtom || atom->body.size() < field::kReadSize) return std::nullopt;
+    return CurrentUserAtom{atom->body.U32(field::kSize), atom->body.U32(field::kHeaderToken),
+                           atom->body.U32(field::kOffsetToCurrentEdit)};
+}
+
+// The user edit record at `offset` of the document stream, or nothing when
+// there is none there or it is too short.
+std::optional<UserEditAtom> ReadUserEditAtom(ByteView stream, std::uint64_t offset) {
+    namespace field = user_edit_atom;
+    const std::optional<Record> atom = RecordAt(stream, offset);
+    if (!atom || atom->type != kUserEditAtom || atom->body.size() < field::kSize) return std::nullopt;
+    return UserEditAtom{
+        atom->version, atom->body.U32(field::kOffsetLastEdit), atom->body.U32(field::kOffsetPersistDirectory),
+        atom->body.U32(field::kDocPersistIdRef), atom->body.size() >= field::kSizeWithEncryptSession};
+}
 
 [[noreturn]] void ThrowPasswordProtected() {
     throw Error("The file is password-protected.");
@@ -23,38 +53,30 @@ constexpr std::uint64_t kEncryptedUserEditSize = 32;
 
 // The offset of the newest user edit, from the "Current User" stream.
 std::uint32_t NewestUserEditOffset(ByteView currentUser) {
-    const std::optional<Record> atom = RecordAt(currentUser, 0);
-    if (!atom || atom->type != kCurrentUserAtom || atom->body.size() < 12) {
+    const std::optional<CurrentUserAtom> atom = ReadCurrentUserAtom(currentUser);
+    if (!atom) {
         ThrowDamaged("the current-user record is missing");
     }
-    const std::uint32_t headerToken = atom->body.U32(4);
-    if (headerToken == kEncryptedHeaderToken) ThrowPasswordProtected();
-    if (headerToken != kPlainHeaderToken) ThrowDamaged("the current-user record is not valid");
-    return atom->body.U32(8);
+    if (atom->headerToken == current_user_atom::kEncrypted) ThrowPasswordProtected();
+    if (atom->headerToken != current_user_atom::kNotEncrypted)
+        ThrowDamaged("the current-user record is not valid");
+    return atom->offsetToCurrentEdit;
 }
 
-struct UserEdit {
-    std::uint32_t previousOffset;
-    std::uint32_t persistDirectoryOffset;
-    std::uint32_t documentPersistId;
-};
-
-UserEdit ReadUserEdit(ByteView stream, std::uint32_t offset) {
-    const std::optional<Record> atom = RecordAt(stream, offset);
-    if (!atom || atom->type != kUserEditAtom || atom->body.size() < kUserEditSize) {
+UserEditAtom ReadUserEdit(ByteView stream, std::uint32_t offset) {
+    const std::optional<UserEditAtom> atom = ReadUserEditAtom(stream, offset);
+    if (!atom) {
         ThrowDamaged("a user edit record is missing");
     }
     // Only an encrypted document names an encryption session.
-    if (atom->body.size() >= kEncryptedUserEditSize) ThrowPasswordProtected();
-    return {atom->body.U32(8), atom->body.U32(12), atom->body.U32(16)};
+    if (atom->hasEncryptSessionPersistIdRef) ThrowPasswordProtected();
+    return *atom;
 }
 
 bool IsUserEditAt(ByteView stream, std::uint64_t offset) {
-    const std::optional<Record> atom = RecordAt(stream, offset);
-    if (!atom || atom->type != kUserEditAtom || atom->version != 0 || atom->body.size() < kUserEditSize) {
-        return false;
-    }
-    const std::optional<Record> directory = RecordAt(stream, atom->body.U32(12));
+    const std::optional<UserEditAtom> atom = ReadUserEditAtom(stream, offset);
+    if (!atom || atom->recVer != 0) return false;
+    const std::optional<Record> directory = RecordAt(stream, atom->offsetPersistDirectory);
     return directory && directory->type == kPersistDirectoryAtom;
 }
 
@@ -69,6 +91,27 @@ std::optional<std::uint32_t> FindUserEditBefore(ByteView stream, std::uint32_t l
     return std::nullopt;
 }
 
+// One run of persist ids and the stream offsets of their objects.
+struct PersistDirectoryEntry {
+    std::uint32_t persistId = 0;  // of the first offset
+    std::uint32_t cPersist = 0;
+    ByteView rgPersistOffset;  // cPersist u32 offsets
+};
+
+// The persist directory entry at `position` of a PersistDirectoryAtom's body.
+PersistDirectoryEntry ReadPersistDirectoryEntry(ByteView entries, std::uint64_t position) {
+    namespace field = persist_directory_entry;
+    const std::uint32_t idAndCount = entries.U32(position + field::kPersistIdAndCPersist);
+    PersistDirectoryEntry entry;
+    entry.persistId = idAndCount & field::kPersistIdMask;
+    entry.cPersist = idAndCount >> field::kCPersistShift;
+    const std::uint64_t offsetsStart = position + field::kRgPersistOffset;
+    const std::uint64_t offsetsSize = std::uint64_t{entry.cPersist} * field::kPersistOffsetEntrySize;
+    if (!entries.Contains(offsetsStart, offsetsSize)) ThrowDamaged("a persist directory is cut short");
+    entry.rgPersistOffset = entries.Sub(offsetsStart, offsetsSize);
+    return entry;
+}
+
 // Adds the entries of one persist directory that a newer one has not set.
 // Returns the lowest object offset it lists.
 std::uint32_t MergePersistDirectory(ByteView stream, std::uint32_t offset,
@@ -79,18 +122,14 @@ std::uint32_t MergePersistDirectory(ByteView stream, std::uint32_t offset,
     std::uint32_t lowest = offset;
     std::uint64_t position = 0;
     while (position < entries.size()) {
-        const std::uint32_t entry = entries.U32(position);
-        const std::uint32_t firstId = entry & 0xFFFFF;
-        const std::uint32_t count = entry >> 20;
-        position += 4;
-        if (!entries.Contains(position, std::uint64_t{count} * 4))
-            ThrowDamaged("a persist directory is cut short");
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint32_t objectOffset = entries.U32(position + 4 * i);
-            offsets.try_emplace(firstId + i, objectOffset);
+        const PersistDirectoryEntry entry = ReadPersistDirectoryEntry(entries, position);
+        for (std::uint32_t i = 0; i < entry.cPersist; ++i) {
+            const std::uint32_t objectOffset =
+                entry.rgPersistOffset.U32(i * persist_directory_entry::kPersistOffsetEntrySize);
+            offsets.try_emplace(entry.persistId + i, objectOffset);
             lowest = std::min(lowest, objectOffset);
         }
-        position += std::uint64_t{count} * 4;
+        position += persist_directory_entry::kRgPersistOffset + entry.rgPersistOffset.size();
     }
     return lowest;
 }
@@ -110,14 +149,14 @@ PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, std:
     for (std::uint32_t offset = newest; offset != 0;) {
         if (!visited.insert(offset).second) ThrowDamaged("the chain of user edits runs in a loop");
         if (visited.size() > limits::kMaxUserEdits) ThrowDamaged("the chain of user edits is too long");
-        const UserEdit edit = ReadUserEdit(directory.stream_, offset);
-        if (visited.size() == 1) documentPersistId = edit.documentPersistId;
+        const UserEditAtom edit = ReadUserEdit(directory.stream_, offset);
+        if (visited.size() == 1) documentPersistId = edit.docPersistIdRef;
         std::uint32_t lowest = offset;
-        if (mergedDirectories.insert(edit.persistDirectoryOffset).second) {
-            lowest = std::min(lowest, MergePersistDirectory(directory.stream_, edit.persistDirectoryOffset,
+        if (mergedDirectories.insert(edit.offsetPersistDirectory).second) {
+            lowest = std::min(lowest, MergePersistDirectory(directory.stream_, edit.offsetPersistDirectory,
                                                             directory.offsets_));
         }
-        std::uint32_t previous = edit.previousOffset;
+        std::uint32_t previous = edit.offsetLastEdit;
         if (previous != 0 && (visited.contains(previous) || !IsUserEditAt(directory.stream_, previous))) {
             // One broken link is mended; more mean the chain is lost.
             const std::optional<std::uint32_t> found = FindUserEditBefore(directory.stream_, lowest);

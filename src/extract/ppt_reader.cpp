@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "extract/byte_view.h"
+#include "extract/cfb_layout.h"
 #include "extract/compound_file.h"
 #include "extract/damaged_file.h"
 #include "extract/ppt_persist.h"
@@ -26,7 +27,8 @@ namespace {
 // the stream holds a current-user record.
 bool IsOlderThan97(const CompoundFile& file, std::string_view currentUser) {
     const ByteView stream(currentUser);
-    const bool startsWithRecord = stream.Contains(0, 4) && stream.U16(2) == ppt::kCurrentUserAtom;
+    const bool startsWithRecord =
+        stream.Contains(0, 4) && stream.U16(ppt::record_header::kRecType) == ppt::kCurrentUserAtom;
     if (startsWithRecord) return false;
     const bool lengthPrefixedName =
         stream.Contains(0, 4) && std::uint64_t{stream.U32(0)} + 4 == stream.size();
@@ -36,7 +38,7 @@ bool IsOlderThan97(const CompoundFile& file, std::string_view currentUser) {
 }  // namespace
 
 bool HasCompoundFileSignature(std::string_view bytes) {
-    return bytes.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    return bytes.starts_with(cfb::kSignature);
 }
 
 std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {

@@ -5,16 +5,16 @@
 namespace tallyquill::ppt {
 
 std::optional<Record> RecordAt(ByteView data, std::uint64_t offset) {
-    if (!data.Contains(offset, kRecordHeaderSize)) return std::nullopt;
-    const std::uint16_t versionAndInstance = data.U16(offset);
-    const std::uint32_t length = data.U32(offset + 4);
-    if (!data.Contains(offset + kRecordHeaderSize, length)) return std::nullopt;
+    if (!data.Contains(offset, record_header::kSize)) return std::nullopt;
+    const std::uint16_t versionAndInstance = data.U16(offset + record_header::kRecVerAndInstance);
+    const std::uint32_t length = data.U32(offset + record_header::kRecLen);
+    if (!data.Contains(offset + record_header::kSize, length)) return std::nullopt;
     Record record;
-    record.version = static_cast<std::uint8_t>(versionAndInstance & 0x0F);
-    record.instance = static_cast<std::uint16_t>(versionAndInstance >> 4);
-    record.type = data.U16(offset + 2);
+    record.version = static_cast<std::uint8_t>(versionAndInstance & record_header::kRecVerMask);
+    record.instance = static_cast<std::uint16_t>(versionAndInstance >> record_header::kRecInstanceShift);
+    record.type = data.U16(offset + record_header::kRecType);
     record.offset = offset;
-    record.body = data.Sub(offset + kRecordHeaderSize, length);
+    record.body = data.Sub(offset + record_header::kSize, length);
     return record;
 }
 
@@ -24,7 +24,7 @@ std::vector<Record> Children(const Record& container) {
     while (offset < container.body.size()) {
         std::optional<Record> child = RecordAt(container.body, offset);
         if (!child) ThrowDamaged("a record runs past the end of the record that holds it");
-        offset += kRecordHeaderSize + child->body.size();
+        offset += record_header::kSize + child->body.size();
         children.push_back(*child);
     }
     return children;

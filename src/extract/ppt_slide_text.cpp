@@ -12,26 +12,6 @@
 namespace tallyquill::ppt {
 namespace {
 
-// Shape flags of the Office Drawing shape atom.
-constexpr std::uint32_t kGroupFlag = 0x0001;
-constexpr std::uint32_t kPatriarchFlag = 0x0004;
-constexpr std::uint32_t kDeletedFlag = 0x0008;
-constexpr std::uint32_t kOleShapeFlag = 0x0010;
-constexpr std::uint32_t kConnectorFlag = 0x0100;
-constexpr std::uint32_t kBackgroundFlag = 0x0400;
-
-// Shape types (the shape atom's instance) that never carry a text frame.
-constexpr std::uint16_t kLineShape = 20;
-constexpr std::uint16_t kFirstConnectorShape = 32;  // straight, bent and curved connectors
-constexpr std::uint16_t kLastConnectorShape = 40;
-constexpr std::uint16_t kPictureFrameShape = 75;
-constexpr std::uint16_t kHostControlShape = 201;
-
-// The group-shape property whose lowest bit marks a group as a table.
-constexpr std::uint16_t kTablePropertiesId = 0x039F;
-constexpr std::uint16_t kPropertyIdMask = 0x3FFF;
-constexpr std::uint64_t kPropertyEntrySize = 6;
-
 // The list of one slide in the document's slide list: the persist id of its
 // slide record and the outline texts of its placeholders.
 struct SlideListEntry {
@@ -66,8 +46,9 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
             if (item.type == kSlidePersistAtom) {
                 if (slides.size() >= limits::kMaxSlides)
                     ThrowDamaged("the presentation lists too many slides");
-                if (item.body.size() < 4) ThrowDamaged("a slide's entry in the slide list is cut short");
-                slides.push_back({item.body.U32(0), {}});
+                if (item.body.size() < slide_persist_atom::kReadSize)
+                    ThrowDamaged("a slide's entry in the slide list is cut short");
+                slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef), {}});
                 textOpen = false;
             } else if (item.type == kTextHeaderAtom && !slides.empty()) {
                 slides.back().outlineTexts.emplace_back();
@@ -91,29 +72,32 @@ struct Shape {
 std::optional<Shape> ReadShape(const Record& container) {
     Shape shape;
     shape.records = Children(container);
-    const Record* atom = FindRecord(shape.records, kShapeAtom);
+    const Record* atom = FindRecord(shape.records, kOfficeArtFSP);
     if (atom == nullptr) return std::nullopt;
-    if (atom->body.size() < 8) ThrowDamaged("a shape record is cut short");
+    if (atom->body.size() < office_art_fsp::kSize) ThrowDamaged("a shape record is cut short");
     shape.type = atom->instance;
-    shape.flags = atom->body.U32(4);
+    shape.flags = atom->body.U32(office_art_fsp::kFlags);
     return shape;
 }
 
 bool IsLineOrConnector(const Shape& shape) {
-    return (shape.flags & kConnectorFlag) != 0 || shape.type == kLineShape ||
-           (shape.type >= kFirstConnectorShape && shape.type <= kLastConnectorShape);
+    return (shape.flags & office_art_fsp::kFConnector) != 0 || shape.type == shape_type::kLine ||
+           (shape.type >= shape_type::kStraightConnector1 && shape.type <= shape_type::kCurvedConnector5);
 }
 
 // Placeholders, text boxes and all other autoshapes have a text frame, even
 // when empty; pictures, lines, connectors, OLE objects, controls and groups
 // do not.
 bool HasTextFrame(const Shape& shape) {
-    if ((shape.flags & (kGroupFlag | kPatriarchFlag | kOleShapeFlag | kBackgroundFlag)) != 0) return false;
-    return !IsLineOrConnector(shape) && shape.type != kPictureFrameShape && shape.type != kHostControlShape;
+    if ((shape.flags & (office_art_fsp::kFGroup | office_art_fsp::kFPatriarch | office_art_fsp::kFOleShape |
+                        office_art_fsp::kFBackground)) != 0)
+        return false;
+    return !IsLineOrConnector(shape) && shape.type != shape_type::kPictureFrame &&
+           shape.type != shape_type::kHostControl;
 }
 
 bool IsDeleted(const Shape& shape) {
-    return (shape.flags & kDeletedFlag) != 0;
+    return (shape.flags & office_art_fsp::kFDeleted) != 0;
 }
 
 // The text stored for a shape: in its client text box, either directly or as
@@ -122,13 +106,14 @@ bool IsDeleted(const Shape& shape) {
 // stored (the paragraph formatting runs cover one character more than the
 // text), so stored text ends with CR only when its last paragraph is empty.
 std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
-    const Record* textbox = FindRecord(shape.records, kClientTextbox);
+    const Record* textbox = FindRecord(shape.records, kOfficeArtClientTextbox);
     if (textbox == nullptr) return {};
     std::optional<std::uint32_t> outlineIndex;
     for (const Record& item : Children(*textbox)) {
         if (IsTextAtom(item)) return DecodeTextAtom(item);
-        if (item.type == kOutlineTextRefAtom && item.body.size() >= 4 && !outlineIndex) {
-            outlineIndex = item.body.U32(0);
+        if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
+            !outlineIndex) {
+            outlineIndex = item.body.U32(outline_text_ref_atom::kIndex);
         }
     }
     if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) return slide.outlineTexts[*outlineIndex];
@@ -137,19 +122,22 @@ std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
 
 bool HasTableProperty(const Record& options) {
     const std::uint64_t count = options.instance;
-    for (std::uint64_t i = 0; i < count && options.body.Contains(i * kPropertyEntrySize, kPropertyEntrySize);
-         ++i) {
-        const std::uint16_t id = options.body.U16(i * kPropertyEntrySize) & kPropertyIdMask;
-        if (id == kTablePropertiesId) return (options.body.U32(i * kPropertyEntrySize + 2) & 1) != 0;
+    for (std::uint64_t i = 0;
+         i < count && options.body.Contains(i * office_art_fopte::kSize, office_art_fopte::kSize); ++i) {
+        const std::uint64_t property = i * office_art_fopte::kSize;
+        const std::uint16_t id =
+            options.body.U16(property + office_art_fopte::kOpid) & office_art_fopte::kOpidMask;
+        if (id == office_art_fopte::kTableProperties)
+            return (options.body.U32(property + office_art_fopte::kOp) & 1) != 0;
     }
     return false;
 }
 
 // A group is a table when the options of its own shape say so.
 bool IsTable(const std::vector<Record>& groupChildren) {
-    if (groupChildren.empty() || groupChildren.front().type != kShapeContainer) return false;
+    if (groupChildren.empty() || groupChildren.front().type != kOfficeArtSpContainer) return false;
     for (const Record& record : Children(groupChildren.front())) {
-        if ((record.type == kShapeOptions || record.type == kTertiaryShapeOptions) &&
+        if ((record.type == kOfficeArtFOPT || record.type == kOfficeArtTertiaryFOPT) &&
             HasTableProperty(record)) {
             return true;
         }
@@ -165,9 +153,10 @@ struct Cell {
 
 // The top-left corner of a shape inside a group.
 std::optional<std::pair<std::int32_t, std::int32_t>> ChildPosition(const Shape& shape) {
-    const Record* anchor = FindRecord(shape.records, kChildAnchor);
-    if (anchor == nullptr || anchor->body.size() < 16) return std::nullopt;
-    return std::pair{anchor->body.I32(0), anchor->body.I32(4)};
+    const Record* anchor = FindRecord(shape.records, kOfficeArtChildAnchor);
+    if (anchor == nullptr || anchor->body.size() < office_art_child_anchor::kSize) return std::nullopt;
+    return std::pair{anchor->body.I32(office_art_child_anchor::kXLeft),
+                     anchor->body.I32(office_art_child_anchor::kYTop)};
 }
 
 // The cells of a table are the autoshapes of its group (its borders are
@@ -178,7 +167,7 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
                      std::u16string& out) {
     std::vector<Cell> cells;
     for (std::size_t i = 1; i < groupChildren.size(); ++i) {
-        if (groupChildren[i].type != kShapeContainer) continue;
+        if (groupChildren[i].type != kOfficeArtSpContainer) continue;
         const std::optional<Shape> shape = ReadShape(groupChildren[i]);
         if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
         const auto position = ChildPosition(*shape);
@@ -199,19 +188,19 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
     const Record* drawing = FindRecord(slideChildren, kDrawing);
     if (drawing == nullptr) return;
     const std::vector<Record> drawingChildren = Children(*drawing);
-    const Record* drawingContainer = FindRecord(drawingChildren, kDrawingContainer);
+    const Record* drawingContainer = FindRecord(drawingChildren, kOfficeArtDgContainer);
     if (drawingContainer == nullptr) return;
     const std::vector<Record> containerChildren = Children(*drawingContainer);
-    const Record* topGroup = FindRecord(containerChildren, kGroupContainer);
+    const Record* topGroup = FindRecord(containerChildren, kOfficeArtSpgrContainer);
     if (topGroup == nullptr) return;
 
     for (const Record& child : Children(*topGroup)) {
-        if (child.type == kShapeContainer) {
+        if (child.type == kOfficeArtSpContainer) {
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
             text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
             text_layout::CheckTextSize(out);
-        } else if (child.type == kGroupContainer) {
+        } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
             if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);
         }

@@ -7,6 +7,7 @@
 #include "error.h"
 #include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "text/ascii.h"
 
 namespace tallyquill {
 namespace {
@@ -44,7 +45,7 @@ std::string NormalisePartName(std::string_view partName) {
     }
     std::string name(partName);
     for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = ascii::ToLower(c);
         if (c == '\\') c = '/';
     }
     return name;

@@ -6,19 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "filelist/windows_rules.h"
+
 namespace tallyquill {
 
-// Windows attribute bits as this program uses them on any system.
-namespace attributes {
-inline constexpr unsigned kReadOnly = 1;  // the user cannot write it
-inline constexpr unsigned kHidden = 2;    // the name begins with "."
-inline constexpr unsigned kSystem = 4;    // never set here
-inline constexpr unsigned kDirectory = 16;
-inline constexpr unsigned kArchive = 32;         // every regular file
-inline constexpr unsigned kReparsePoint = 1024;  // a symbolic link
-}  // namespace attributes
-
-// The attribute value of `path` (0 when it cannot be read).
+// The attribute value of `path` (attributes:: bits; 0 when it cannot be
+// read).
 unsigned FileAttributes(const std::string& path);
 
 // True when `path` names an existing file (not a folder) that can be opened.

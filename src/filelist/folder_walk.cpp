@@ -13,17 +13,11 @@
 
 #include "filelist/folder_listing.h"
 #include "filelist/path_routines.h"
+#include "filelist/windows_rules.h"
 #include "unicode.h"
 
 namespace tallyquill {
 namespace {
-
-// Attribute values that keep a folder out of the walk: directory + system +
-// hidden, and the same on a reparse point.
-constexpr unsigned kHiddenSystemFolder = 22;
-constexpr unsigned kHiddenSystemLink = 1046;
-// A hidden, writable, archived file: left out of the file list.
-constexpr unsigned kHiddenFile = 34;
 
 using FolderId = std::pair<dev_t, ino_t>;
 
@@ -38,7 +32,7 @@ bool IsFolder(const std::string& path) {
 bool IsWalkable(const std::string& folder) {
     if (folder == "/") return true;
     const unsigned value = FileAttributes(folder);
-    return value != kHiddenSystemFolder && value != kHiddenSystemLink;
+    return value != attributes::kHiddenSystemFolder && value != attributes::kHiddenSystemLink;
 }
 
 std::optional<FolderId> IdentityOf(const std::string& folder) {
@@ -88,14 +82,6 @@ void Report(const WalkHooks& hooks, const std::exception& e) {
 }
 
 }  // namespace
-
-bool HasUnsafeChars(std::string_view name) {
-    for (const char16_t unit : Utf8ToUtf16(name)) {
-        const unsigned code = EncodeWindows1252(unit).value_or('?');
-        if (code < 32 || (code >= 127 && code <= 159) || code == '?') return true;
-    }
-    return false;
-}
 
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks) {
     std::set<FolderId> entered;
@@ -147,7 +133,7 @@ std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_
         for (const std::string& name : GetFilesInFolder(listed.empty() ? "/" : listed, pattern)) {
             if (name.starts_with('~')) continue;
             const std::string path = listed + "/" + name;
-            if (!IsExistingFile(path) || FileAttributes(path) == kHiddenFile) continue;
+            if (!IsExistingFile(path) || FileAttributes(path) == attributes::kHiddenArchivedFile) continue;
             // A folder given with doubled separators must not pass them on.
             files.push_back(CleanPath(path, '/'));
         }

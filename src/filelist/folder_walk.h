@@ -17,18 +17,11 @@ struct WalkHooks {
     const std::atomic<bool>* stop = nullptr;
 };
 
-// Paths (UTF-8) and names longer than this, in UTF-16 units, are not walked.
-inline constexpr std::size_t kMaxWalkPathLength = 260;
-
-// True when a name has a character that Windows-1252 cannot hold, a control
-// character (codes below 32 and 127-159) or "?". Folders so named are not
-// walked.
-bool HasUnsafeChars(std::string_view name);
-
 // Extends `folders` (each ending in "/") with all their sub-folders, level by
 // level: first every child (in the order of their parents, each parent's
 // children by name), then every grandchild, and so on. Left out, with all
-// below them: folders whose attribute value is exactly 22 or 1046, folders
+// below them: folders whose attribute value is exactly 22 or 1046 (see
+// windows_rules.h), folders
 // that cannot be listed (they also leave `folders`), names that are unsafe,
 // contain "?" or are too long. A folder at or beyond the path limit is kept
 // but not entered. Each real folder is entered once, so symbolic links that

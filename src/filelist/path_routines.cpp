@@ -1,11 +1,8 @@
 #include "filelist/path_routines.h"
 
-#include <algorithm>
-
 namespace tallyquill {
-namespace {
 
-std::string CollapseSeparatorPairs(std::string_view path, char separator) {
+std::string CleanPath(std::string_view path, char separator) {
     std::string cleaned;
     cleaned.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -13,16 +10,6 @@ std::string CollapseSeparatorPairs(std::string_view path, char separator) {
         if (path[i] == separator && i + 1 < path.size() && path[i + 1] == separator) ++i;
     }
     return cleaned;
-}
-
-}  // namespace
-
-std::string CleanPath(std::string_view path, char separator) {
-    if (separator != '\\' || path.empty() || path.front() != '\\') {
-        return CollapseSeparatorPairs(path, separator);
-    }
-    const std::size_t rest = std::min(path.find_first_not_of('\\'), path.size());
-    return "\\\\" + CollapseSeparatorPairs(path.substr(rest), separator);
 }
 
 bool PathExists(const std::filesystem::path& path) noexcept {

@@ -9,11 +9,8 @@ namespace tallyquill {
 
 // Replaces each pair of separators by one, in a single pass from left to
 // right over non-overlapping pairs, so that folder + separator + name does
-// not keep the doubled separator that a root folder ("C:\", "/") gives.
-//
-// With the backslash, a path that begins with backslashes is a network path:
-// its leading run, of any length, becomes exactly two backslashes and the
-// rest is cleaned as above. The slash has no such prefix.
+// not keep the doubled separator that a root folder ("/") gives. Three
+// separators in a row become two.
 std::string CleanPath(std::string_view path, char separator);
 
 // True when the modification time of `path` can be read: a file or folder of

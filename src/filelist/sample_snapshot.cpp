@@ -1,6 +1,7 @@
 #include "filelist/sample_snapshot.h"
 
 #include "filelist/folder_listing.h"
+#include "text/split.h"
 
 namespace tallyquill {
 namespace {
@@ -52,17 +53,10 @@ std::string TakeSampleSnapshot(std::string_view programFolder, std::string_view 
 }
 
 std::vector<std::string> SnapshotPaths(std::string_view record, std::string_view key) {
-    std::vector<std::string> paths;
-    if (record.empty()) return paths;
+    if (record.empty()) return {};
     const std::string plain = UnscrambleText(record, key);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = plain.find(kPathSeparator, start);
-        paths.push_back(plain.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return paths;
+    const std::vector<std::string_view> pieces = SplitAt(plain, kPathSeparator);
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 }  // namespace tallyquill

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "error.h"
+#include "extract/cfb_layout.h"
 #include "support/compound_file_builder.h"
 
 namespace tallyquill {
 namespace {
 
-using testing::BuildCompoundFile;
-using testing::CompoundFileImage;
+using test_support::BuildCompoundFile;
+using test_support::CompoundFileImage;
+namespace header = cfb::header;
+namespace entry = cfb::directory_entry;
 
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
@@ -46,12 +49,13 @@ TEST(CompoundFile, DamagedStructuresAreReported) {
     };
     const Case cases[] = {
         {"truncated header", [](CompoundFileImage& f) { f.bytes.resize(300); }, "Large"},
-        {"unknown sector size", [](CompoundFileImage& f) { f.bytes[30] = 10; }, "Large"},
-        {"allocation table larger than the file", [](CompoundFileImage& f) { f.PutU32(44, 0x7FFFFFFF); },
-         "Large"},
-        {"allocation table sector outside the file", [](CompoundFileImage& f) { f.PutU32(76, 5000); },
-         "Large"},
-        {"directory outside the file", [](CompoundFileImage& f) { f.PutU32(48, 0x00FFFFFF); }, "Large"},
+        {"unknown sector size", [](CompoundFileImage& f) { f.bytes[header::kSectorShift] = 10; }, "Large"},
+        {"allocation table larger than the file",
+         [](CompoundFileImage& f) { f.PutU32(header::kNumberOfFatSectors, 0x7FFFFFFF); }, "Large"},
+        {"allocation table sector outside the file",
+         [](CompoundFileImage& f) { f.PutU32(header::kDifat, 5000); }, "Large"},
+        {"directory outside the file",
+         [](CompoundFileImage& f) { f.PutU32(header::kFirstDirectorySectorLocation, 0x00FFFFFF); }, "Large"},
         {"directory chain loops",
          [](CompoundFileImage& f) {
              f.PutU32(f.FatEntryOffset(f.firstDirectorySector), f.firstDirectorySector);
@@ -63,20 +67,20 @@ TEST(CompoundFile, DamagedStructuresAreReported) {
          },
          "Large"},
         {"stream chain ends early",
-         [](CompoundFileImage& f) { f.PutU32(f.FatEntryOffset(f.streamStart["Large"]), 0xFFFFFFFE); },
+         [](CompoundFileImage& f) { f.PutU32(f.FatEntryOffset(f.streamStart["Large"]), cfb::kEndOfChain); },
          "Large"},
         {"stream larger than the file",
-         [](CompoundFileImage& f) {
-             f.PutU32(f.SectorOffset(f.firstDirectorySector) + 2 * 128 + 120, 0x7FFFFFF0);
-         },
+         [](CompoundFileImage& f) { f.PutU32(f.DirectoryEntryOffset(2) + entry::kStreamSize, 0x7FFFFFF0); },
          "Large"},
         {"file cut short inside a stream", [](CompoundFileImage& f) { f.bytes.resize(f.bytes.size() - 700); },
          "Large"},
         {"directory tree loops",
-         [](CompoundFileImage& f) { f.PutU32(f.SectorOffset(f.firstDirectorySector) + 2 * 128 + 72, 1); },
+         [](CompoundFileImage& f) { f.PutU32(f.DirectoryEntryOffset(2) + entry::kRightSiblingId, 1); },
          "Large"},
         {"small stream beyond the mini stream",
-         [](CompoundFileImage& f) { f.PutU32(f.SectorOffset(f.firstDirectorySector) + 1 * 128 + 116, 4000); },
+         [](CompoundFileImage& f) {
+             f.PutU32(f.DirectoryEntryOffset(1) + entry::kStartingSectorLocation, 4000);
+         },
          "Small"},
     };
     for (const Case& c : cases) {

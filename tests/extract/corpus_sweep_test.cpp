@@ -1,6 +1,7 @@
 // Every real-world presentation of the shared corpus must give text or a
 // clear error: no crash, no hang, no other exception. The corpus lives
-// outside the repository and the test skips when it is absent.
+// outside the repository (CMake option TALLYQUILL_CORPUS_DIR) and the test
+// skips when none is configured or the folder is absent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@ bool IsPresentationName(const std::filesystem::path& path) {
 
 TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
     const std::filesystem::path corpus = TALLYQUILL_CORPUS_DIR;
+    if (corpus.empty()) GTEST_SKIP() << "no corpus folder configured (CMake option TALLYQUILL_CORPUS_DIR)";
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
 
     int files = 0, read = 0;

@@ -6,172 +6,43 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/ppt_layout.h"
 #include "extract/presentation_reader.h"
+#include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
+#include "support/little_endian.h"
 #include "support/reading.h"
 #include "unicode.h"
 
 namespace tallyquill {
 namespace {
 
-using testing::BuildCompoundFile;
+using namespace test_support;
+namespace fsp = ppt::office_art_fsp;
+namespace shape_type = ppt::shape_type;
+constexpr std::uint64_t kRecordHeaderSize = ppt::record_header::kSize;
+constexpr std::uint32_t kNotEncrypted = ppt::current_user_atom::kNotEncrypted;
 
-// ---------------------------------------------------------------------------
-// Binary presentations built record by record.
-
-std::string U8(std::uint8_t v) {
-    return std::string(1, static_cast<char>(v));
+// A binary presentation of this document stream whose newest user edit is at
+// `editOffset`.
+std::string BinaryFile(const std::string& documentStream, std::uint32_t editOffset) {
+    return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(kNotEncrypted, editOffset)},
+                              {"PowerPoint Document", documentStream}})
+        .bytes;
 }
-std::string U16(std::uint16_t v) {
-    return U8(v & 0xFF) + U8(v >> 8);
-}
-std::string U32(std::uint32_t v) {
-    return U16(v & 0xFFFF) + U16(v >> 16);
-}
-
-std::string Record(std::uint16_t type, const std::string& body, std::uint16_t instance = 0,
-                   std::uint8_t version = 0) {
-    return U16(static_cast<std::uint16_t>(instance << 4 | version)) + U16(type) +
-           U32(static_cast<std::uint32_t>(body.size())) + body;
-}
-std::string Container(std::uint16_t type, const std::vector<std::string>& children,
-                      std::uint16_t instance = 0) {
-    std::string body;
-    for (const std::string& child : children) body += child;
-    return Record(type, body, instance, 0xF);
-}
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t c : text) bytes += U16(c);
-    return bytes;
-}
-
-constexpr std::uint32_t kGroup = 0x1, kPatriarch = 0x4, kDeleted = 0x8, kOle = 0x10, kHaveAnchor = 0x200,
-                        kHaveShapeType = 0x800;
-
-std::string TextChars(std::u16string_view text) {
-    return Record(0x0F9F, U32(4)) + Record(0x0FA0, Utf16Le(text));
-}
-std::string TextBytes(const std::string& latin1) {
-    return Record(0x0F9F, U32(4)) + Record(0x0FA8, latin1);
-}
-std::string OutlineReference(std::uint32_t index) {
-    return Record(0x0F9E, U32(index));
-}
-
-// A shape of `shapeType` (the drawing's shape type number) with `flags`;
-// `textbox` is the content of its client text box (none when empty).
-std::string Shape(std::uint16_t shapeType, std::uint32_t flags, const std::string& textbox = {},
-                  const std::string& more = {}) {
-    std::vector<std::string> records = {
-        Record(0xF00A, U32(1025) + U32(flags | kHaveAnchor | kHaveShapeType), shapeType, 2)};
-    if (!more.empty()) records.push_back(more);
-    if (!textbox.empty()) records.push_back(Container(0xF00D, {textbox}));
-    return Container(0xF004, records);
-}
-std::string TextBox(std::u16string_view text) {
-    return Shape(202, 0, TextChars(text));
-}
-std::string ChildAnchor(std::int32_t left, std::int32_t top) {
-    return Record(0xF00F, U32(left) + U32(top) + U32(left + 100) + U32(top + 100));
-}
-std::string Cell(std::int32_t left, std::int32_t top, std::u16string_view text) {
-    return Shape(1, 0x2, text.empty() ? std::string() : TextChars(text), ChildAnchor(left, top));
-}
-std::string Border(std::int32_t left, std::int32_t top) {
-    return Shape(20, 0x2, {}, ChildAnchor(left, top));
-}
-// A group; a table when its own shape carries the table property.
-std::string Group(const std::vector<std::string>& children, bool table) {
-    std::string options = table ? Record(0xF122, U16(0x039F) + U32(1), 1, 3) : std::string();
-    std::vector<std::string> records = {Shape(0, kGroup, {}, options)};
-    records.insert(records.end(), children.begin(), children.end());
-    return Container(0xF003, records);
-}
-
-std::string SlideRecord(const std::vector<std::string>& shapes) {
-    std::vector<std::string> tree = {Container(
-        0xF004,
-        {Record(0xF009, std::string(16, '\0')), Record(0xF00A, U32(1024) + U32(kGroup | kPatriarch), 0, 2)})};
-    tree.insert(tree.end(), shapes.begin(), shapes.end());
-    const std::string drawing =
-        Container(0x040C, {Container(0xF002, {Record(0xF008, U32(2) + U32(1025)), Container(0xF003, tree)})});
-    return Container(0x03EE, {Record(0x03EF, std::string(24, '\0'), 0, 2), drawing});
-}
-
-struct Slide {
-    std::vector<std::string> shapes;
-    std::vector<std::u16string> outlineTexts;  // the slide list's texts for this slide
-};
-
-struct BinaryDeck {
-    std::vector<Slide> slides;
-    std::vector<std::size_t> order;  // slide-list order (indexes into slides); default: as listed
-    std::uint32_t headerToken = 0xE391C05F;
-    bool encryptedEdit = false;
-
-    std::string DocumentRecord() const {
-        std::vector<std::string> list;
-        for (std::size_t n = 0; n < slides.size(); ++n) {
-            const std::size_t i = order.empty() ? n : order[n];
-            list.push_back(Record(0x03F3, U32(static_cast<std::uint32_t>(2 + i)) + U32(0) +
-                                              U32(static_cast<std::uint32_t>(slides[i].outlineTexts.size())) +
-                                              U32(256 + static_cast<std::uint32_t>(i)) + U32(0)));
-            for (const std::u16string& text : slides[i].outlineTexts) list.push_back(TextChars(text));
-        }
-        return Container(0x03E8, {Record(0x03E9, std::string(40, '\0'), 0, 1), Container(0x0FF0, list)});
-    }
-
-    static std::string UserEdit(std::uint32_t previous, std::uint32_t directory, bool encrypted) {
-        std::string body = U32(256) + U16(0) + U8(0) + U8(3) + U32(previous) + U32(directory) + U32(1) +
-                           U32(10) + U16(1) + U16(0);
-        if (encrypted) body += U32(9);
-        return Record(0x0FF5, body);
-    }
-
-    static std::string CurrentUser(std::uint32_t token, std::uint32_t editOffset) {
-        return Record(
-            0x0FF6, U32(0x14) + U32(token) + U32(editOffset) + U16(0) + U16(0x03F4) + U8(3) + U8(0) + U16(0));
-    }
-
-    // The "PowerPoint Document" stream and the offset of its user edit.
-    std::pair<std::string, std::uint32_t> DocumentStream() const {
-        std::string stream = DocumentRecord();
-        std::vector<std::uint32_t> offsets = {0};
-        for (const Slide& slide : slides) {
-            offsets.push_back(static_cast<std::uint32_t>(stream.size()));
-            stream += SlideRecord(slide.shapes);
-        }
-        std::string directory = U32(1 | static_cast<std::uint32_t>(offsets.size()) << 20);
-        for (const std::uint32_t offset : offsets) directory += U32(offset);
-        const auto directoryOffset = static_cast<std::uint32_t>(stream.size());
-        stream += Record(0x1772, directory);
-        const auto editOffset = static_cast<std::uint32_t>(stream.size());
-        stream += UserEdit(0, directoryOffset, encryptedEdit);
-        return {stream, editOffset};
-    }
-
-    std::string Build() const {
-        const auto [stream, editOffset] = DocumentStream();
-        return BuildCompoundFile(
-                   {{"Current User", CurrentUser(headerToken, editOffset)}, {"PowerPoint Document", stream}})
-            .bytes;
-    }
-};
-
-using test_support::ErrorRead;
-using test_support::TextRead;
 
 TEST(PptReader, ShapesWithTextFramesInOrder) {
     BinaryDeck deck;
     deck.slides.push_back(
-        {{TextBox(u"Hello\rWorld\vagain"), Shape(202, 0, TextBytes("Caf\xE9")),  // 8-bit text is Latin-1
-          Shape(1, 0),                                 // a rectangle without text: an empty frame
-          Shape(75, 0),                                // a picture
-          Shape(20, 0),                                // a line
-          Shape(1, kOle),                              // an OLE object
-          Shape(1, kDeleted, TextChars(u"deleted")),   // no longer on the slide
-          Shape(1, 0, OutlineReference(1)),            // a placeholder whose text is in the slide list
+        {{TextBox(u"Hello\rWorld\vagain"),
+          Shape(shape_type::kTextBox, 0, TextBytes("Caf\xE9")),  // 8-bit text is Latin-1
+          Shape(shape_type::kRectangle, 0),                      // without text: an empty frame
+          Shape(shape_type::kPictureFrame, 0),                   // a picture
+          Shape(shape_type::kLine, 0),                           // a line
+          Shape(shape_type::kRectangle, fsp::kFOleShape),        // an OLE object
+          Shape(shape_type::kRectangle, fsp::kFDeleted, TextChars(u"deleted")),  // no longer on the slide
+          Shape(shape_type::kRectangle, 0,
+                OutlineReference(1)),                  // a placeholder whose text is in the slide list
           Group({TextBox(u"inside a group")}, false),  // groups are not descended into
           TextBox(u"Two paragraphs, the last empty\r")},
          {u"Outline title", u"Outline body"}});
@@ -211,7 +82,7 @@ TEST(PptReader, IncrementalSavesUseTheNewestObjects) {
     const auto newSlide = static_cast<std::uint32_t>(stream.size());
     stream += SlideRecord({TextBox(u"new text")});
     const auto directory = static_cast<std::uint32_t>(stream.size());
-    stream += Record(0x1772, U32(2 | 1u << 20) + U32(newSlide));
+    stream += BinaryDeck::PersistDirectory(2, {newSlide});
 
     for (const bool brokenLink : {false, true}) {
         std::string file = stream;
@@ -220,7 +91,7 @@ TEST(PptReader, IncrementalSavesUseTheNewestObjects) {
         // it is found again.
         file += BinaryDeck::UserEdit(brokenLink ? secondEdit : firstEdit, directory, false);
         const std::string bytes =
-            BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(0xE391C05F, secondEdit)},
+            BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(kNotEncrypted, secondEdit)},
                                {"PowerPoint Document", file}})
                 .bytes;
         EXPECT_EQ(TextRead(bytes), "new text\r\nunchanged\r\n") << "broken link: " << brokenLink;
@@ -229,29 +100,55 @@ TEST(PptReader, IncrementalSavesUseTheNewestObjects) {
 
 TEST(PptReader, RefusesWhatItCannotRead) {
     BinaryDeck encryptedToken;
-    encryptedToken.headerToken = 0xF3D1C4DF;
+    encryptedToken.headerToken = ppt::current_user_atom::kEncrypted;
     BinaryDeck encryptedEdit;
     encryptedEdit.encryptedEdit = true;
 
     BinaryDeck looping;
     looping.slides = {{{TextBox(u"x")}, {}}};
     auto [loopStream, loopEdit] = looping.DocumentStream();
-    loopStream.replace(loopEdit + 16, 4, U32(loopEdit));  // the only edit points at itself
-    const std::string loopingBytes =
-        BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(0xE391C05F, loopEdit)},
-                           {"PowerPoint Document", loopStream}})
-            .bytes;
+    // The only edit points at itself.
+    loopStream.replace(loopEdit + kRecordHeaderSize + ppt::user_edit_atom::kOffsetLastEdit, 4,
+                       Le32(loopEdit));
+    const std::string loopingBytes = BinaryFile(loopStream, loopEdit);
 
     BinaryDeck missingSlide;
     missingSlide.slides = {{{TextBox(u"x")}, {}}};
     auto [missingStream, missingEdit] = missingSlide.DocumentStream();
-    missingStream.replace(missingEdit - 4, 4, U32(0x7FFFFF));  // the slide's offset points nowhere
-    const std::string missingBytes =
-        BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(0xE391C05F, missingEdit)},
-                           {"PowerPoint Document", missingStream}})
-            .bytes;
+    missingStream.replace(missingEdit - 4, 4, Le32(0x7FFFFF));  // the slide's offset points nowhere
+    const std::string missingBytes = BinaryFile(missingStream, missingEdit);
 
-    const std::string ppt95 = BuildCompoundFile({{"Current User", U32(4) + "Anna"},
+    // Records cut short: the current user record, the user edit and the
+    // persist directory, each one byte shorter than what is read of it.
+    BinaryDeck sound;
+    sound.slides = {{{TextBox(u"x")}, {}}};
+    const auto [soundStream, soundEdit] = sound.DocumentStream();
+    const std::string shortCurrentUser =
+        BuildCompoundFile(
+            {{"Current User", Record(ppt::kCurrentUserAtom,
+                                     BinaryDeck::CurrentUser(kNotEncrypted, soundEdit)
+                                         .substr(kRecordHeaderSize, ppt::current_user_atom::kReadSize - 1))},
+             {"PowerPoint Document", soundStream}})
+            .bytes;
+    const std::string userEdit = BinaryDeck::UserEdit(0, 0, false);
+    const std::string shortUserEdit = BinaryFile(
+        soundStream.substr(0, soundEdit) +
+            Record(ppt::kUserEditAtom, userEdit.substr(kRecordHeaderSize, ppt::user_edit_atom::kSize - 1)),
+        soundEdit);
+    // A directory that announces two offsets and holds one.
+    const std::string shortDirectory = [] {
+        std::string stream = BinaryDeck{}.DocumentRecord();
+        const auto directory = static_cast<std::uint32_t>(stream.size());
+        const std::string full = BinaryDeck::PersistDirectory(1, {0, 0});
+        stream += Record(ppt::kPersistDirectoryAtom,
+                         full.substr(kRecordHeaderSize, full.size() - kRecordHeaderSize - 4));
+        const auto edit = static_cast<std::uint32_t>(stream.size());
+        return BinaryFile(stream + BinaryDeck::UserEdit(0, directory, false), edit);
+    }();
+    BinaryDeck unknownToken;
+    unknownToken.headerToken = 0x12345678;
+
+    const std::string ppt95 = BuildCompoundFile({{"Current User", Le32(4) + "Anna"},
                                                  {"PowerPoint Document", std::string(100, 'x')},
                                                  {"Header", std::string(57, '\0')}})
                                   .bytes;
@@ -279,6 +176,13 @@ TEST(PptReader, RefusesWhatItCannotRead) {
          "The file is damaged: the \"Current User\" stream is missing."},
         {"user edits in a loop", loopingBytes, "The file is damaged: the chain of user edits is broken."},
         {"slide missing", missingBytes, "The file is damaged: slide 1 is missing."},
+        {"current user record cut short", shortCurrentUser,
+         "The file is damaged: the current-user record is missing."},
+        {"unknown header token", unknownToken.Build(),
+         "The file is damaged: the current-user record is not valid."},
+        {"user edit cut short", shortUserEdit, "The file is damaged: a user edit record is missing."},
+        {"persist directory cut short", shortDirectory,
+         "The file is damaged: a persist directory is cut short."},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorRead(c.bytes), c.message) << c.what;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "filelist/folder_listing.h"
+#include "filelist/windows_rules.h"
 #include "support/temp_dir.h"
 
 namespace tallyquill {

@@ -30,10 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CleanPathCase{R"(C:\\a.pptx)", '\\', R"(C:\a.pptx)"},
                       CleanPathCase{R"(C:\Talks\\deck.pptx)", '\\', R"(C:\Talks\deck.pptx)"},
                       CleanPathCase{R"(C:\a\\\b)", '\\', R"(C:\a\\b)"},  // one pass: three become two
-                      CleanPathCase{R"(\\\server\\share\a.ppt)", '\\', R"(\\server\share\a.ppt)"},
-                      CleanPathCase{R"(\folder\a.ppt)", '\\', R"(\\folder\a.ppt)"},
-                      CleanPathCase{R"(\\\\)", '\\', R"(\\)"}, CleanPathCase{"", '\\', ""},
-                      CleanPathCase{"//deck.pptx", '/', "/deck.pptx"},
+                      CleanPathCase{"", '/', ""}, CleanPathCase{"//deck.pptx", '/', "/deck.pptx"},
+                      CleanPathCase{"/a///b", '/', "/a//b"},
                       CleanPathCase{"/home/ann//talks/deck.pptx", '/', "/home/ann/talks/deck.pptx"},
                       CleanPathCase{R"(/home/a\\b.pptx)", '/', R"(/home/a\\b.pptx)"}));
 

@@ -2,23 +2,19 @@
 
 #include <stdexcept>
 
-namespace tallyquill::testing {
+#include "extract/cfb_layout.h"
+#include "support/little_endian.h"
+
+namespace tallyquill::test_support {
 namespace {
 
-constexpr std::uint32_t kSectorSize = 512;
-constexpr std::uint32_t kMiniSectorSize = 64;
-constexpr std::uint32_t kCutoff = 4096;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFree = 0xFFFFFFFF;
-constexpr std::uint32_t kFatSectorMark = 0xFFFFFFFD;
+using namespace cfb;
 
-void Put16(std::string& bytes, std::size_t offset, std::uint16_t value) {
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+constexpr std::uint32_t kSectorSize = 1u << header::kSectorShiftVersion3;
+constexpr std::uint32_t kMiniSectorSize = 1u << header::kMiniSectorShiftValue;
+constexpr std::uint32_t kCutoff = header::kMiniStreamCutoffSizeValue;
+constexpr std::uint32_t kEntriesPerSector = kSectorSize / kSectorNumberSize;
+
 std::uint32_t SectorsFor(std::size_t size, std::uint32_t unit) {
     return static_cast<std::uint32_t>((size + unit - 1) / unit);
 }
@@ -33,21 +29,32 @@ std::uint32_t AddChain(std::vector<std::uint32_t>& table, std::uint32_t count) {
 
 std::string DirectoryEntry(const std::string& name, std::uint8_t type, std::uint32_t right,
                            std::uint32_t child, std::uint32_t start, std::uint32_t size) {
-    std::string entry(128, '\0');
-    if (name.size() > 31) throw std::invalid_argument("compound file names have at most 31 characters");
-    for (std::size_t i = 0; i < name.size(); ++i) Put16(entry, 2 * i, static_cast<unsigned char>(name[i]));
-    Put16(entry, 64, static_cast<std::uint16_t>(2 * (name.size() + 1)));
-    entry[66] = static_cast<char>(type);
-    entry[67] = 1;  // black
-    Put32(entry, 68, 0xFFFFFFFF);
-    Put32(entry, 72, right);
-    Put32(entry, 76, child);
-    Put32(entry, 116, start);
-    Put32(entry, 120, size);
+    using namespace directory_entry;
+    std::string entry(kSize, '\0');
+    if (2 * (name.size() + 1) > kNameFieldSize)
+        throw std::invalid_argument("compound file names have at most 31 characters");
+    for (std::size_t i = 0; i < name.size(); ++i)
+        Put16(entry, kDirectoryEntryName + 2 * i, static_cast<unsigned char>(name[i]));
+    Put16(entry, kDirectoryEntryNameLength, static_cast<std::uint16_t>(2 * (name.size() + 1)));
+    entry[kObjectType] = static_cast<char>(type);
+    entry[kColorFlag] = static_cast<char>(kBlack);
+    Put32(entry, kLeftSiblingId, kNoStream);
+    Put32(entry, kRightSiblingId, right);
+    Put32(entry, kChildId, child);
+    Put32(entry, kStartingSectorLocation, start);
+    Put32(entry, kStreamSize, size);
     return entry;
 }
 
 }  // namespace
+
+std::uint64_t CompoundFileImage::SectorOffset(std::uint32_t sector) const {
+    return (std::uint64_t{sector} + 1) * kSectorSize;
+}
+
+std::uint64_t CompoundFileImage::DirectoryEntryOffset(std::uint32_t index) const {
+    return SectorOffset(firstDirectorySector) + std::uint64_t{index} * directory_entry::kSize;
+}
 
 void CompoundFileImage::PutU32(std::uint64_t offset, std::uint32_t value) {
     Put32(bytes, offset, value);
@@ -75,19 +82,19 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
     // Sector layout: allocation table, directory, mini allocation table,
     // mini stream, then the large streams.
     const std::uint32_t entryCount = static_cast<std::uint32_t>(1 + streams.size() + storages.size());
-    const std::uint32_t directorySectors = SectorsFor(entryCount * 128ull, kSectorSize);
-    const std::uint32_t miniFatSectors = SectorsFor(miniFat.size() * 4, kSectorSize);
+    const std::uint32_t directorySectors = SectorsFor(entryCount * directory_entry::kSize, kSectorSize);
+    const std::uint32_t miniFatSectors = SectorsFor(miniFat.size() * kSectorNumberSize, kSectorSize);
     const std::uint32_t miniStreamSectors = SectorsFor(miniStream.size(), kSectorSize);
     std::uint32_t dataSectors = directorySectors + miniFatSectors + miniStreamSectors;
     for (const auto& [name, content] : streams) {
         if (content.size() >= kCutoff) dataSectors += SectorsFor(content.size(), kSectorSize);
     }
     std::uint32_t fatSectors = 1;
-    while (fatSectors * (kSectorSize / 4) < fatSectors + dataSectors) ++fatSectors;
-    if (fatSectors > 109) throw std::invalid_argument("test compound files are kept small");
+    while (fatSectors * kEntriesPerSector < fatSectors + dataSectors) ++fatSectors;
+    if (fatSectors > header::kDifatEntries) throw std::invalid_argument("test compound files are kept small");
 
     std::vector<std::uint32_t> fat;
-    for (std::uint32_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSectorMark);
+    for (std::uint32_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
     image.fatSector = 0;
     image.firstDirectorySector = AddChain(fat, directorySectors);
     const std::uint32_t firstMiniFatSector = AddChain(fat, miniFatSectors);
@@ -103,46 +110,48 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
         }
     }
     const auto totalSectors = static_cast<std::uint32_t>(fat.size());
-    fat.resize(fatSectors * (kSectorSize / 4), kFree);
+    fat.resize(fatSectors * kEntriesPerSector, kFreeSect);
 
     std::string& bytes = image.bytes;
     bytes.assign(kSectorSize * (1 + totalSectors), '\0');
-    bytes.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    Put16(bytes, 24, 0x003E);
-    Put16(bytes, 26, 3);
-    Put16(bytes, 28, 0xFFFE);
-    Put16(bytes, 30, 9);
-    Put16(bytes, 32, 6);
-    Put32(bytes, 44, fatSectors);
-    Put32(bytes, 48, image.firstDirectorySector);
-    Put32(bytes, 56, kCutoff);
-    Put32(bytes, 60, firstMiniFatSector);
-    Put32(bytes, 64, miniFatSectors);
-    Put32(bytes, 68, kEndOfChain);
-    for (std::uint32_t i = 0; i < 109; ++i) Put32(bytes, 76 + 4 * i, i < fatSectors ? i : kFree);
+    bytes.replace(header::kHeaderSignature, kSignature.size(), kSignature);
+    Put16(bytes, header::kMinorVersion, header::kMinorVersionValue);
+    Put16(bytes, header::kMajorVersion, header::kMajorVersion3);
+    Put16(bytes, header::kByteOrder, header::kByteOrderLittleEndian);
+    Put16(bytes, header::kSectorShift, header::kSectorShiftVersion3);
+    Put16(bytes, header::kMiniSectorShift, header::kMiniSectorShiftValue);
+    Put32(bytes, header::kNumberOfFatSectors, fatSectors);
+    Put32(bytes, header::kFirstDirectorySectorLocation, image.firstDirectorySector);
+    Put32(bytes, header::kMiniStreamCutoffSize, kCutoff);
+    Put32(bytes, header::kFirstMiniFatSectorLocation, firstMiniFatSector);
+    Put32(bytes, header::kNumberOfMiniFatSectors, miniFatSectors);
+    Put32(bytes, header::kFirstDifatSectorLocation, kEndOfChain);
+    for (std::uint32_t i = 0; i < header::kDifatEntries; ++i)
+        Put32(bytes, header::kDifat + kSectorNumberSize * i, i < fatSectors ? i : kFreeSect);
 
-    for (std::size_t i = 0; i < fat.size(); ++i) Put32(bytes, image.SectorOffset(0) + 4 * i, fat[i]);
+    for (std::size_t i = 0; i < fat.size(); ++i)
+        image.PutU32(image.FatEntryOffset(static_cast<std::uint32_t>(i)), fat[i]);
 
     // Directory: the root, then each entry as the right sibling of the one
     // before (a valid, if unbalanced, tree).
-    std::string directory = DirectoryEntry("Root Entry", 5, 0xFFFFFFFF, entryCount > 1 ? 1 : 0xFFFFFFFF,
-                                           miniStream.empty() ? kEndOfChain : miniStreamStart,
-                                           static_cast<std::uint32_t>(miniStream.size()));
+    std::string directory = DirectoryEntry(
+        "Root Entry", directory_entry::kRootStorageObject, kNoStream, entryCount > 1 ? 1 : kNoStream,
+        miniStream.empty() ? kEndOfChain : miniStreamStart, static_cast<std::uint32_t>(miniStream.size()));
     for (std::uint32_t i = 1; i < entryCount; ++i) {
-        const std::uint32_t right = i + 1 < entryCount ? i + 1 : 0xFFFFFFFF;
+        const std::uint32_t right = i + 1 < entryCount ? i + 1 : kNoStream;
         if (i <= streams.size()) {
             const auto& [name, content] = streams[i - 1];
-            directory += DirectoryEntry(name, 2, right, 0xFFFFFFFF, starts[i - 1],
+            directory += DirectoryEntry(name, directory_entry::kStreamObject, right, kNoStream, starts[i - 1],
                                         static_cast<std::uint32_t>(content.size()));
         } else {
-            directory += DirectoryEntry(storages[i - 1 - streams.size()], 1, right, 0xFFFFFFFF, 0, 0);
+            directory += DirectoryEntry(storages[i - 1 - streams.size()], directory_entry::kStorageObject,
+                                        right, kNoStream, 0, 0);
         }
     }
-    bytes.replace(image.SectorOffset(image.firstDirectorySector), directory.size(), directory);
-    for (std::size_t i = 0; i < miniFat.size(); ++i)
-        Put32(bytes, image.SectorOffset(firstMiniFatSector) + 4 * i, miniFat[i]);
-    for (std::size_t i = miniFat.size(); i < miniFatSectors * (kSectorSize / 4); ++i) {
-        Put32(bytes, image.SectorOffset(firstMiniFatSector) + 4 * i, kFree);
+    bytes.replace(image.DirectoryEntryOffset(0), directory.size(), directory);
+    for (std::size_t i = 0; i < miniFatSectors * kEntriesPerSector; ++i) {
+        Put32(bytes, image.SectorOffset(firstMiniFatSector) + kSectorNumberSize * i,
+              i < miniFat.size() ? miniFat[i] : kFreeSect);
     }
     if (!miniStream.empty())
         bytes.replace(image.SectorOffset(miniStreamStart), miniStream.size(), miniStream);
@@ -153,4 +162,4 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
     return image;
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::test_support

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace tallyquill::testing {
+namespace tallyquill::test_support {
 
 struct CompoundFileImage {
     std::string bytes;
@@ -19,10 +19,15 @@ struct CompoundFileImage {
     std::uint32_t firstDirectorySector = 0;
     std::map<std::string, std::uint32_t> streamStart;  // first (mini) sector of each stream
 
-    std::uint64_t SectorOffset(std::uint32_t sector) const { return (std::uint64_t{sector} + 1) * 512; }
+    // Offsets in `bytes` of a sector, of the allocation table's entry for a
+    // sector and of a directory entry (the root is entry 0, then the streams
+    // and storages in the order given). Field offsets within the header and
+    // within a directory entry are named in extract/cfb_layout.h.
+    std::uint64_t SectorOffset(std::uint32_t sector) const;
     std::uint64_t FatEntryOffset(std::uint32_t sector) const {
         return SectorOffset(fatSector) + 4ull * sector;
     }
+    std::uint64_t DirectoryEntryOffset(std::uint32_t index) const;
     void PutU32(std::uint64_t offset, std::uint32_t value);
 };
 
@@ -32,4 +37,4 @@ struct CompoundFileImage {
 CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams,
                                     const std::vector<std::string>& storages = {});
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::test_support

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "text/split.h"
+
 namespace tallyquill::test_support {
 namespace {
 
@@ -178,14 +180,9 @@ std::string TableFrame(const std::vector<std::vector<std::string>>& rows) {
         xml += "<a:tr h=\"100\">";
         for (const auto& cell : row) {
             xml += "<a:tc><a:txBody><a:bodyPr/>";
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t end = cell.find('\r', start);
-                const std::string paragraph =
-                    cell.substr(start, end == std::string::npos ? end : end - start);
-                xml += "<a:p>" + (paragraph.empty() ? std::string() : TextRun(paragraph)) + "</a:p>";
-                if (end == std::string::npos) break;
-                start = end + 1;
+            for (const std::string_view paragraph : SplitAt(cell, '\r')) {
+                xml += "<a:p>" + (paragraph.empty() ? std::string() : TextRun(std::string(paragraph))) +
+                       "</a:p>";
             }
             xml += "</a:txBody><a:tcPr/></a:tc>";
         }

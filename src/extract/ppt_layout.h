@@ -1,0 +1,165 @@
+// The layout of the binary PowerPoint format, named after the format
+// documents: the record header and record types of [MS-PPT] (2.3.1,
+// 2.13.24), the atoms that lead to the live objects (CurrentUserAtom,
+// UserEditAtom, PersistDirectoryAtom and its PersistDirectoryEntry), and the
+// few Office Drawing ([MS-ODRAW]) fields the text of a slide depends on.
+// Offsets are bytes from the start of a record's body (after its header)
+// unless said otherwise; integers are little-endian. The readers and the
+// test builders of binary presentations share these names, so each offset is
+// written once. Only the fields that one of them reads or writes are named.
+#pragma once
+
+#include <cstdint>
+
+namespace tallyquill::ppt {
+
+// RecordType values ([MS-PPT] 2.13.24), without their RT_ prefix, and the
+// record types of [MS-ODRAW].
+enum RecordType : std::uint16_t {
+    kDocument = 0x03E8,
+    kDocumentAtom = 0x03E9,
+    kSlide = 0x03EE,
+    kSlideAtom = 0x03EF,
+    kSlidePersistAtom = 0x03F3,
+    kDrawing = 0x040C,
+    kOutlineTextRefAtom = 0x0F9E,
+    kTextHeaderAtom = 0x0F9F,
+    kTextCharsAtom = 0x0FA0,
+    kTextBytesAtom = 0x0FA8,
+    kSlideListWithText = 0x0FF0,
+    kUserEditAtom = 0x0FF5,
+    kCurrentUserAtom = 0x0FF6,
+    kPersistDirectoryAtom = 0x1772,
+    kOfficeArtDgContainer = 0xF002,
+    kOfficeArtSpgrContainer = 0xF003,
+    kOfficeArtSpContainer = 0xF004,
+    kOfficeArtFDG = 0xF008,
+    kOfficeArtFSPGR = 0xF009,
+    kOfficeArtFSP = 0xF00A,
+    kOfficeArtFOPT = 0xF00B,
+    kOfficeArtClientTextbox = 0xF00D,
+    kOfficeArtChildAnchor = 0xF00F,
+    kOfficeArtTertiaryFOPT = 0xF122,
+};
+
+// RecordHeader ([MS-PPT] 2.3.1; the same in [MS-ODRAW]). Offsets from the
+// start of the record.
+namespace record_header {
+inline constexpr std::uint64_t kRecVerAndInstance = 0;  // u16: recVer (low 4 bits), recInstance (high 12)
+inline constexpr std::uint64_t kRecType = 2;            // u16
+inline constexpr std::uint64_t kRecLen = 4;             // u32: the length of the body
+inline constexpr std::uint64_t kSize = 8;
+inline constexpr std::uint16_t kRecVerMask = 0x000F;
+inline constexpr unsigned kRecInstanceShift = 4;
+// The recVer of a container, whose body is a sequence of records.
+inline constexpr std::uint8_t kContainerRecVer = 0xF;
+}  // namespace record_header
+
+// CurrentUserAtom ([MS-PPT] 2.3.2), the record of the "Current User" stream.
+namespace current_user_atom {
+inline constexpr std::uint64_t kSize = 0;                 // u32: the fixed part's length, 0x14
+inline constexpr std::uint64_t kHeaderToken = 4;          // u32
+inline constexpr std::uint64_t kOffsetToCurrentEdit = 8;  // u32: the newest UserEditAtom
+inline constexpr std::uint64_t kLenUserName = 12;         // u16
+inline constexpr std::uint64_t kDocFileVersion = 14;      // u16
+inline constexpr std::uint64_t kMajorVersion = 16;        // u8
+inline constexpr std::uint64_t kMinorVersion = 17;        // u8
+inline constexpr std::uint64_t kFixedSize = 20;           // up to ansiUserName
+// The fields up to offsetToCurrentEdit, all that reading needs.
+inline constexpr std::uint64_t kReadSize = 12;
+// headerToken values.
+inline constexpr std::uint32_t kNotEncrypted = 0xE391C05F;
+inline constexpr std::uint32_t kEncrypted = 0xF3D1C4DF;
+}  // namespace current_user_atom
+
+// UserEditAtom ([MS-PPT] 2.3.3).
+namespace user_edit_atom {
+inline constexpr std::uint64_t kLastSlideIdRef = 0;               // u32
+inline constexpr std::uint64_t kVersion = 4;                      // u16
+inline constexpr std::uint64_t kMinorVersion = 6;                 // u8
+inline constexpr std::uint64_t kMajorVersion = 7;                 // u8
+inline constexpr std::uint64_t kOffsetLastEdit = 8;               // u32: the edit before, 0 for none
+inline constexpr std::uint64_t kOffsetPersistDirectory = 12;      // u32
+inline constexpr std::uint64_t kDocPersistIdRef = 16;             // u32: the DocumentContainer
+inline constexpr std::uint64_t kPersistIdSeed = 20;               // u32
+inline constexpr std::uint64_t kLastView = 24;                    // u16
+inline constexpr std::uint64_t kEncryptSessionPersistIdRef = 28;  // u32, only when encrypted
+inline constexpr std::uint64_t kSize = 28;
+inline constexpr std::uint64_t kSizeWithEncryptSession = 32;
+}  // namespace user_edit_atom
+
+// PersistDirectoryEntry ([MS-PPT] 2.3.5): one after the other they make up
+// the body of a PersistDirectoryAtom (2.3.4).
+namespace persist_directory_entry {
+inline constexpr std::uint64_t kPersistIdAndCPersist = 0;  // u32: persistId (low 20 bits), cPersist (high 12)
+inline constexpr std::uint64_t kRgPersistOffset = 4;       // cPersist u32 stream offsets
+inline constexpr std::uint32_t kPersistIdMask = 0x000FFFFF;
+inline constexpr unsigned kCPersistShift = 20;
+inline constexpr std::uint64_t kPersistOffsetEntrySize = 4;
+}  // namespace persist_directory_entry
+
+// SlidePersistAtom ([MS-PPT]).
+namespace slide_persist_atom {
+inline constexpr std::uint64_t kPersistIdRef = 0;  // u32
+inline constexpr std::uint64_t kCTexts = 8;        // u32
+inline constexpr std::uint64_t kSlideId = 12;      // u32
+inline constexpr std::uint64_t kSize = 20;
+inline constexpr std::uint64_t kReadSize = 4;  // persistIdRef, all that reading needs
+}  // namespace slide_persist_atom
+
+// OutlineTextRefAtom ([MS-PPT]).
+namespace outline_text_ref_atom {
+inline constexpr std::uint64_t kIndex = 0;  // u32: the placeholder's text in the slide list
+inline constexpr std::uint64_t kSize = 4;
+}  // namespace outline_text_ref_atom
+
+// OfficeArtFSP ([MS-ODRAW]): the shape atom. Its recInstance is the
+// shape type.
+namespace office_art_fsp {
+inline constexpr std::uint64_t kSpid = 0;   // u32
+inline constexpr std::uint64_t kFlags = 4;  // u32: the bits below
+inline constexpr std::uint64_t kSize = 8;
+inline constexpr std::uint32_t kFGroup = 0x0001;
+inline constexpr std::uint32_t kFChild = 0x0002;
+inline constexpr std::uint32_t kFPatriarch = 0x0004;
+inline constexpr std::uint32_t kFDeleted = 0x0008;
+inline constexpr std::uint32_t kFOleShape = 0x0010;
+inline constexpr std::uint32_t kFConnector = 0x0100;
+inline constexpr std::uint32_t kFHaveAnchor = 0x0200;
+inline constexpr std::uint32_t kFBackground = 0x0400;
+inline constexpr std::uint32_t kFHaveSpt = 0x0800;
+}  // namespace office_art_fsp
+
+// Shape types (MSOSPT, [MS-ODRAW]) named here.
+namespace shape_type {
+inline constexpr std::uint16_t kNotPrimitive = 0;
+inline constexpr std::uint16_t kRectangle = 1;
+inline constexpr std::uint16_t kLine = 20;
+inline constexpr std::uint16_t kStraightConnector1 = 32;  // the first of the connectors
+inline constexpr std::uint16_t kCurvedConnector5 = 40;    // the last of them
+inline constexpr std::uint16_t kPictureFrame = 75;
+inline constexpr std::uint16_t kHostControl = 201;
+inline constexpr std::uint16_t kTextBox = 202;
+}  // namespace shape_type
+
+// OfficeArtFOPTE ([MS-ODRAW]): one property in the body of an
+// OfficeArtFOPT or OfficeArtTertiaryFOPT, whose recInstance is their count.
+namespace office_art_fopte {
+inline constexpr std::uint64_t kOpid = 0;  // u16: property id (low 14 bits), fBid, fComplex
+inline constexpr std::uint64_t kOp = 2;    // u32
+inline constexpr std::uint64_t kSize = 6;
+inline constexpr std::uint16_t kOpidMask = 0x3FFF;
+// The group shape property whose lowest bit marks a group as a table.
+inline constexpr std::uint16_t kTableProperties = 0x039F;
+}  // namespace office_art_fopte
+
+// OfficeArtChildAnchor ([MS-ODRAW]): a shape's place inside a group.
+namespace office_art_child_anchor {
+inline constexpr std::uint64_t kXLeft = 0;     // i32
+inline constexpr std::uint64_t kYTop = 4;      // i32
+inline constexpr std::uint64_t kXRight = 8;    // i32
+inline constexpr std::uint64_t kYBottom = 12;  // i32
+inline constexpr std::uint64_t kSize = 16;
+}  // namespace office_art_child_anchor
+
+}  // namespace tallyquill::ppt

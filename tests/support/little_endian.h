@@ -1,0 +1,31 @@
+// Little-endian integers for the builders of binary test files: written at a
+// named offset of a buffer, or as bytes to append.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tallyquill::test_support {
+
+inline void Put16(std::string& bytes, std::uint64_t offset, std::uint16_t value) {
+    for (int i = 0; i < 2; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+inline void Put32(std::string& bytes, std::uint64_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline std::string Le8(std::uint8_t value) {
+    return std::string(1, static_cast<char>(value));
+}
+inline std::string Le16(std::uint16_t value) {
+    std::string bytes(2, '\0');
+    Put16(bytes, 0, value);
+    return bytes;
+}
+inline std::string Le32(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    Put32(bytes, 0, value);
+    return bytes;
+}
+
+}  // namespace tallyquill::test_support
