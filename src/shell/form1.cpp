@@ -22,7 +22,6 @@
 #include <array>
 
 #include "error.h"
-#include "filelist/file_list_model.h"
 #include "filelist/path_routines.h"
 #include "filelist/sample_snapshot.h"
 #include "output/aligned_text.h"
@@ -31,10 +30,12 @@
 #include "output/workbook_export.h"
 #include "platform/local_path.h"
 #include "shell/application.h"
+#include "shell/column_list_view.h"
 #include "shell/counting_runner.h"
 #include "shell/cursor_file.h"
 #include "shell/error_report.h"
-#include "shell/report_view.h"
+#include "shell/file_list_model.h"
+#include "shell/file_list_view.h"
 #include "shell/twips.h"
 
 namespace tallyquill {
@@ -224,7 +225,7 @@ void Form1::CreateControls() {
     ProgressBar1->setFormat(kProgressBarText);
     ProgressBar1->setAlignment(Qt::AlignCenter);
 
-    ListView2 = new ReportView(this);
+    ListView2 = new ColumnListView(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
     ListView2->setGeometry(TwipsRect(8040, 1590, 7800, 2535));
     ListView2->setModel(results_);
@@ -254,9 +255,9 @@ void Form1::CreateControls() {
     connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
     connect(Option1, &QRadioButton::toggled, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::toggled, this, &Form1::Option2_Click);
-    connect(ListView1, &ReportView::listDoubleClicked, this, &Form1::ListView1_RemoveSelected);
-    connect(ListView1, &ReportView::deleteKeyPressed, this, &Form1::ListView1_RemoveSelected);
-    connect(ListView2, &ReportView::listDoubleClicked, this, &Form1::ListView2_DblClick);
+    connect(ListView1, &ColumnListView::listDoubleClicked, this, &Form1::ListView1_RemoveSelected);
+    connect(ListView1, &ColumnListView::deleteKeyPressed, this, &Form1::ListView1_RemoveSelected);
+    connect(ListView2, &ColumnListView::listDoubleClicked, this, &Form1::ListView2_DblClick);
     connect(ListView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
 }
 

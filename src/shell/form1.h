@@ -30,7 +30,7 @@ namespace tallyquill {
 class CountingRunner;
 class FileListModel;
 class FileListView;
-class ReportView;
+class ColumnListView;
 class ReportingProcedure;
 
 // A name for a new workbook in `folder` that no file has yet:
@@ -161,7 +161,7 @@ private:
     QPushButton* PushButton5 = nullptr;
     QPushButton* PushButton8 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    ReportView* ListView2 = nullptr;
+    ColumnListView* ListView2 = nullptr;
     QPushButton* PushButton6 = nullptr;
     QPushButton* PushButton7 = nullptr;
     QPushButton* PushButton9 = nullptr;

@@ -13,14 +13,14 @@
 
 #include <memory>
 
-#include "filelist/file_list_model.h"
 #include "filelist/sample_snapshot.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
+#include "shell/column_list_view.h"
 #include "shell/error_report.h"
+#include "shell/file_list_model.h"
 #include "shell/folder_walk_runner.h"
 #include "shell/form1.h"
-#include "shell/report_view.h"
 
 namespace tallyquill::testing {
 namespace {
@@ -55,7 +55,9 @@ struct Window {
 
     void Click(const char* button) { form->findChild<QPushButton*>(QLatin1String(button))->click(); }
     QStringList Rows() const { return form->FileList().Paths(); }
-    QWidget* ListViewport() { return form->findChild<ReportView*>(QStringLiteral("ListView1"))->viewport(); }
+    QWidget* ListViewport() {
+        return form->findChild<ColumnListView*>(QStringLiteral("ListView1"))->viewport();
+    }
 
     // What the list answered to a drag entering, moving and dropping.
     struct DropAnswers {

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "filelist/file_list_model.h"
 #include "scripted_desktop.h"
+#include "shell/column_list_view.h"
+#include "shell/file_list_model.h"
 #include "shell/form1.h"
-#include "shell/report_view.h"
 #include "shell/results_model.h"
 
 namespace tallyquill::testing {
@@ -47,8 +47,8 @@ struct Window {
         return control;
     }
     void Click(const char* button) { Control<QPushButton>(button)->click(); }
-    ReportView* FileListView() { return Control<ReportView>("ListView1"); }
-    ReportView* ResultsView() { return Control<ReportView>("ListView2"); }
+    ColumnListView* FileListView() { return Control<ColumnListView>("ListView1"); }
+    ColumnListView* ResultsView() { return Control<ColumnListView>("ListView2"); }
     QStringList Labels() {
         return {Control<QLabel>("Label1")->text(), Control<QLabel>("Label2")->text(),
                 Control<QLabel>("Label3")->text(), Control<QLabel>("Label4")->text()};
@@ -83,7 +83,7 @@ struct Window {
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    void SelectRow(ReportView* view, int row) {
+    void SelectRow(ColumnListView* view, int row) {
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }

@@ -15,12 +15,12 @@
 
 #include <memory>
 
-#include "filelist/file_list_model.h"
 #include "scripted_desktop.h"
+#include "shell/column_list_view.h"
 #include "shell/error_report.h"
+#include "shell/file_list_model.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
-#include "shell/report_view.h"
 #include "shell/results_model.h"
 #include "window_fixture.h"
 
@@ -331,7 +331,7 @@ void WindowTest::addFilesRefusesASelectionTooLong() {
 void WindowTest::fileListRemovesTheSelectedRowByDeleteOrDoubleClick() {
     Window window;
     window.form.show();
-    ReportView* list = window.FileListView();
+    ColumnListView* list = window.FileListView();
     QTest::keyClick(list, Qt::Key_Delete);  // empty list: nothing happens
     window.form.FileList().Append({"/a.pptx", "/b.pptx", "/c.pptx", "/d.pptx"});
 
@@ -376,7 +376,7 @@ void WindowTest::draggingARowCarriesItsPathAlong() {
     QVERIFY(QFile::copy(kFixtures + "/drag.ico", program.filePath("drag.ico")));
     Window window(program.path());
     window.form.FileList().Append({"/a", "/b", "/c", "/d", "/b"});
-    ReportView* list = window.FileListView();
+    ColumnListView* list = window.FileListView();
     const auto rowCentre = [&](int row) {
         return list->visualRect(window.form.FileList().index(row)).center();
     };
@@ -565,7 +565,7 @@ void WindowTest::clearingResultsResetsTheCaptions() {
 void WindowTest::doubleClickRemovesOneResultRowUnlessBusy() {
     Window window;
     window.Count({kDog});
-    ReportView* results = window.ResultsView();
+    ColumnListView* results = window.ResultsView();
     const auto rowCentre = [&](int row) {
         return results->visualRect(window.form.Results().index(row, 0)).center();
     };
