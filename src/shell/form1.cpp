@@ -429,36 +429,25 @@ void Form1::PushButton1_Click() {
     procedure.Step(100, [&] { Tell(kHelpText); });
 }
 
+// "Add PowerPoint File(s)": the files chosen in the open dialog, one as the
+// dialog names it, several each cleaned of doubled separators.
 void Form1::PushButton2_Click() {
     const ReportingProcedure procedure = Reporting(QStringLiteral("PushButton2_Click"));
-    QString selection;
-    bool tooManyFiles = false;
-    procedure.Step(100, [&] {
-        try {
-            selection = desktop_.dialogs.OpenFiles(kAddFilesTitle, kAddFilesFilter);
-        } catch (const SelectionTooLong&) {
-            tooManyFiles = true;
-        }
-    });
-    if (tooManyFiles) {
+    FileSelection selection;
+    procedure.Step(100, [&] { selection = desktop_.dialogs.OpenFiles(kAddFilesTitle, kAddFilesFilter); });
+    if (selection.tooLong) {
         Tell(kTooManyFiles);
         return;
     }
-    QStringList parts;
-    procedure.Step(102, [&] {
-        if (!selection.isEmpty()) parts = selection.split(QChar(u'\0'));
-    });
-    if (parts.isEmpty()) return;
-    if (parts.size() == 1) {
-        procedure.Step(104, [&] { files_->Append(parts); });
+    if (selection.paths.isEmpty()) return;
+    if (selection.paths.size() == 1) {
+        procedure.Step(104, [&] { files_->Append(selection.paths); });
         return;
     }
     procedure.Step(106, [&] {
-        const QString folder = parts.takeFirst();
         QStringList paths;
-        for (const QString& name : parts) {
-            paths.append(
-                QString::fromStdString(CleanPath((folder + QLatin1Char('/') + name).toStdString(), '/')));
+        for (const QString& path : selection.paths) {
+            paths.append(QString::fromStdString(CleanPath(path.toStdString(), '/')));
         }
         files_->Append(paths);
     });

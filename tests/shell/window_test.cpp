@@ -44,6 +44,7 @@ private slots:
 
     void addFilesAppendsTheDialogsSelection_data();
     void addFilesAppendsTheDialogsSelection();
+    void addFilesRefusesASelectionTooLong_data();
     void addFilesRefusesASelectionTooLong();
     void fileListRemovesTheSelectedRowByDeleteOrDoubleClick();
     void fileListRemovalAndClearingAreRefusedWhileBusy();
@@ -286,28 +287,26 @@ void WindowTest::helpShowsItsMessage() {
 }
 
 void WindowTest::addFilesAppendsTheDialogsSelection_data() {
-    QTest::addColumn<QStringList>("selections");
+    QTest::addColumn<QList<QStringList>>("dialogs");
     QTest::addColumn<QStringList>("listed");
-    const QChar nul(u'\0');
-    QTest::newRow("cancelled") << QStringList{""} << QStringList{};
+    QTest::newRow("cancelled") << QList<QStringList>{{}} << QStringList{};
     QTest::newRow("one file, as returned")
-        << QStringList{"/talks//deck one.pptx"} << QStringList{"/talks//deck one.pptx"};
-    QTest::newRow("three in the root")
-        << QStringList{QString("/") + nul + "a.pptx" + nul + "b.ppt" + nul + "c.pptm"}
-        << QStringList{"/a.pptx", "/b.ppt", "/c.pptm"};
-    QTest::newRow("two in a folder") << QStringList{QString("/home/ann/talks") + nul + "x.pptx" + nul +
-                                                    "y.pptx"}
-                                     << QStringList{"/home/ann/talks/x.pptx", "/home/ann/talks/y.pptx"};
-    QTest::newRow("same file twice") << QStringList{"/t/a.pptx", "/t/a.pptx"}
+        << QList<QStringList>{{"/talks//deck one.pptx"}} << QStringList{"/talks//deck one.pptx"};
+    QTest::newRow("three in the root") << QList<QStringList>{{"/a.pptx", "/b.ppt", "/c.pptm"}}
+                                       << QStringList{"/a.pptx", "/b.ppt", "/c.pptm"};
+    QTest::newRow("several, each cleaned")
+        << QList<QStringList>{{"/home/ann//talks/x.pptx", "/home/ann//talks/y.pptx"}}
+        << QStringList{"/home/ann/talks/x.pptx", "/home/ann/talks/y.pptx"};
+    QTest::newRow("same file twice") << QList<QStringList>{{"/t/a.pptx"}, {"/t/a.pptx"}}
                                      << QStringList{"/t/a.pptx", "/t/a.pptx"};
 }
 
 void WindowTest::addFilesAppendsTheDialogsSelection() {
-    QFETCH(QStringList, selections);
+    QFETCH(QList<QStringList>, dialogs);
     QFETCH(QStringList, listed);
     Window window;
-    for (const QString& selection : selections) {
-        window.scripted.dialogs.selections.push_back(selection);
+    for (const QStringList& chosen : dialogs) {
+        window.scripted.dialogs.selections.push_back(chosen);
         window.Click("PushButton2");
     }
     QCOMPARE(window.form.FileList().Paths(), listed);
@@ -317,15 +316,42 @@ void WindowTest::addFilesAppendsTheDialogsSelection() {
     QCOMPARE(window.scripted.dialogs.filters.front(), QStringLiteral("PowerPoint Files (*.ppt*)"));
 }
 
+// The selection counts as the folder and the names, NUL-separated; one file
+// as its path.
+void WindowTest::addFilesRefusesASelectionTooLong_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("tooLong");
+    const auto twoIn = [](qsizetype selectionLength) {
+        // "/ddd...d" NUL "a.pptx" NUL "b.pptx"
+        const QString folder = "/" + QString(selectionLength - 1 - 14, QLatin1Char('d'));
+        return QStringList{folder + "/a.pptx", folder + "/b.pptx"};
+    };
+    const auto one = [](qsizetype length) {
+        return QStringList{"/" + QString(length - 1, QLatin1Char('d'))};
+    };
+    QTest::newRow("two files, just fitting") << twoIn(30000) << false;
+    QTest::newRow("two files, one character over") << twoIn(30001) << true;
+    QTest::newRow("one file, just fitting") << one(30000) << false;
+    QTest::newRow("one file, one character over") << one(30001) << true;
+}
+
 void WindowTest::addFilesRefusesASelectionTooLong() {
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, tooLong);
     Window window;
-    window.scripted.dialogs.selections.push_back(std::nullopt);
+    window.scripted.dialogs.selections.push_back(chosen);
     window.Click("PushButton2");
+    if (!tooLong) {
+        QCOMPARE(window.form.FileList().Paths(), chosen);
+        QVERIFY(window.scripted.messages.shown.empty());
+        return;
+    }
     QCOMPARE(window.form.FileList().rowCount(), 0);
     QCOMPARE(window.scripted.messages.Texts(),
              QStringList{
                  "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."});
     QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
+    QCOMPARE(window.scripted.messages.shown.front().icon, MessageBoxes::Icon::None);
 }
 
 void WindowTest::fileListRemovesTheSelectedRowByDeleteOrDoubleClick() {
