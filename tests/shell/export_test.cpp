@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "shell/result_exports.h"
 #include "window_fixture.h"
 
 namespace tallyquill::testing {
