@@ -15,7 +15,7 @@
 
 #include "platform/desktop.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 struct ShownMessage {
     QString text;
@@ -171,4 +171,4 @@ struct ScriptedDesktop {
     Desktop desktop{messages, dialogs, clipboard, urls, settings, dice, inputs, folders};
 };
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "scripted_desktop.h"
 #include "shell/column_list_view.h"
@@ -17,7 +20,7 @@
 #include "shell/form1.h"
 #include "shell/results_model.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 inline const QString kFixtures = QStringLiteral(TALLYQUILL_WINDOW_FIXTURES);
 inline const QString kFox = kFixtures + QStringLiteral("/fox.pptx");
@@ -31,12 +34,17 @@ inline int PixelsToTwips(int pixels) {
     return pixels * 15;
 }
 
-// A window as start-up leaves it, over a scripted desktop. Without a program
-// folder of its own it gets an empty one.
+enum class Reader { Works, Missing };
+
+// A window as start-up leaves it in `programFolder` with the settings it
+// finds, over a scripted desktop. Without a program folder of its own it
+// gets an empty one.
 struct Window {
-    explicit Window(const QString& programFolder = {}, bool readerWorks = true)
+    explicit Window(const QString& programFolder = {}, const QHash<QString, QString>& settings = {},
+                    Reader reader = Reader::Works)
         : form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
-                                  [readerWorks] { return readerWorks; }}) {
+                                  [reader] { return reader == Reader::Works; }}) {
+        scripted.settings.values = settings;
         loadOutcome = form.Form_Load();
     }
 
@@ -87,6 +95,47 @@ struct Window {
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+    QStringList Rows() { return form.FileList().Paths(); }
+    QString Record() const { return scripted.settings.values.value(QStringLiteral("Snapshot")); }
+
+    // What the file list answered to a drag entering, moving and dropping.
+    struct DropAnswers {
+        bool entered, moved, dropped;
+        Qt::DropAction action;
+    };
+    DropAnswers Drop(const QMimeData& data) {
+        QWidget* target = FileListView()->viewport();
+        const QPoint at(10, 10);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(target, &drop);
+        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
+    }
+    // Drops `paths` on the file list and waits until all they hold is listed.
+    void DropPaths(const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        QSignalSpy finished(&form, &Form1::folderWalkFinished);
+        const DropAnswers answers = Drop(data);
+        QVERIFY(answers.entered && answers.moved && answers.dropped);
+        QVERIFY(finished.wait(10000));
+    }
+    // Answers the folder button's questions and waits for its walk.
+    void AddFolder(const QString& extension, const QString& folder) {
+        scripted.inputs.answers.push_back(extension);
+        scripted.folders.answers.push_back(folder);
+        QSignalSpy finished(&form, &Form1::folderWalkFinished);
+        Click("PushButton5");
+        QVERIFY(form.IsBusy());
+        QVERIFY(finished.wait(10000));
+    }
 
     QTemporaryDir emptyFolder;
     ScriptedDesktop scripted;
@@ -107,4 +156,4 @@ inline const QStringList kFoxAndDogLabels = {" Word count: 16", " Line Count: 5"
 inline const QStringList kInitialLabels = {
     " Word Count: ", " Line Count: ", " Character Count With Spaces: ", " Character Count Without Spaces: "};
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test

@@ -24,7 +24,7 @@
 #include "shell/results_model.h"
 #include "window_fixture.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -159,7 +159,7 @@ void WindowTest::startUpLeavesTheWindowReadyAndQuiet() {
 }
 
 void WindowTest::startUpWithoutAWorkingReaderEndsTheProgram() {
-    Window window({}, false);
+    Window window({}, {}, Reader::Missing);
     QCOMPARE(window.loadOutcome, Form1::LoadOutcome::EndProgram);
     QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
     const ShownMessage& message = window.scripted.messages.shown.front();
@@ -622,7 +622,7 @@ void WindowTest::builtInReaderCheckPasses() {
     QVERIFY(PresentationReaderWorks());
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test
 
-QTEST_MAIN(tallyquill::testing::WindowTest)
+QTEST_MAIN(tallyquill::shell_test::WindowTest)
 #include "window_test.moc"
