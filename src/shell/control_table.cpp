@@ -24,8 +24,8 @@ enum class Kind { Button, Frame, CheckBox, OptionButton, Label, FileList, Result
 // Fonts are given in pixels at 96 dots per inch, the scale of the twips
 // layout, so that text and controls keep their proportions on any screen.
 enum class Font {
-    Window,  // Arial 9 pt bold, taken from the window
-    Button,  // Arial 11.25 pt bold
+    WindowFont,  // Arial 9 pt bold, taken from the window
+    ButtonFont,  // Arial 11.25 pt bold
 };
 constexpr int kWindowFontPixels = 12;
 constexpr int kButtonFontPixels = 15;
@@ -47,6 +47,11 @@ struct Control {
     bool checked = false;
 };
 
+using enum Kind;
+using enum Font;
+using enum Hover;
+constexpr const char* kOnWindow = nullptr;
+
 constexpr int kWindowWidth = 15960;
 constexpr int kWindowHeight = 5745;
 
@@ -56,135 +61,56 @@ constexpr char kFileListToolTip[] =
 constexpr char kResultsToolTip[] =
     "Double-click item to remove it. Move | line to right and out of window to reveal full names.";
 
-// In the window's own order.
+// In the window's own order. Each entry: name, kind, caption, frame;
+//   place (left, top, width, height in twips), font, hover rule[, checked].
+// clang-format off
 constexpr Control kControls[] = {
-    {"PushButton1", Kind::Button, "Help", nullptr, {120, 120, 7800, 405}, Font::Button, Hover::Hand},
-    {"Frame3", Kind::Frame, "Options", nullptr, {8040, 90, 7800, 1400}, Font::Window, Hover::Arrow},
-    {"Check3",
-     Kind::CheckBox,
-     "Ignore letter case",
-     "Frame3",
-     {240, 1000, 1935, 255},
-     Font::Window,
-     Hover::Hand,
-     true},
-    {"Option2",
-     Kind::OptionButton,
-     "Give separate counts for each PowerPoint file",
-     "Frame3",
-     {240, 650, 4215, 255},
-     Font::Window,
-     Hover::Keep},
-    {"Option1",
-     Kind::OptionButton,
-     "Give one count for all PowerPoint files",
-     "Frame3",
-     {240, 300, 4575, 255},
-     Font::Window,
-     Hover::Keep,
-     true},
-    {"Frame1", Kind::Frame, "Count", nullptr, {120, 4740, 7800, 900}, Font::Window, Hover::Arrow},
-    {"Label4",
-     Kind::Label,
-     kCountLabelCaptions[3],
-     "Frame1",
-     {3720, 555, 3840, 255},
-     Font::Window,
-     Hover::Keep},
-    {"Label3",
-     Kind::Label,
-     kCountLabelCaptions[2],
-     "Frame1",
-     {3720, 240, 3735, 255},
-     Font::Window,
-     Hover::Keep},
-    {"Label2",
-     Kind::Label,
-     kCountLabelCaptions[1],
-     "Frame1",
-     {240, 555, 2415, 255},
-     Font::Window,
-     Hover::Keep},
-    {"Label1",
-     Kind::Label,
-     kCountLabelCaptions[0],
-     "Frame1",
-     {240, 240, 2535, 255},
-     Font::Window,
-     Hover::Keep},
-    {"ListView1",
-     Kind::FileList,
-     kFileListToolTip,
-     nullptr,
-     {120, 630, 7800, 2535},
-     Font::Window,
-     Hover::Arrow},
-    {"PushButton2",
-     Kind::Button,
-     "Add PowerPoint File(s)",
-     nullptr,
-     {120, 3250, 3840, 405},
-     Font::Button,
-     Hover::Hand},
-    {"PushButton5",
-     Kind::Button,
-     "Add All File(s) In Folder",
-     nullptr,
-     {4080, 3250, 3840, 405},
-     Font::Button,
-     Hover::Hand},
-    {"PushButton8",
-     Kind::Button,
-     "Start Counting",
-     nullptr,
-     {120, 4270, 7800, 405},
-     Font::Button,
-     Hover::Hand},
-    {"ProgressBar1",
-     Kind::ProgressBar,
-     kProgressBarText,
-     nullptr,
-     {8040, 5240, 7800, 405},
-     Font::Window,
-     Hover::Keep},
-    {"ListView2",
-     Kind::ResultsList,
-     kResultsToolTip,
-     nullptr,
-     {8040, 1590, 7800, 2535},
-     Font::Window,
-     Hover::Arrow},
-    {"PushButton6",
-     Kind::Button,
-     "Save Results As Text File",
-     nullptr,
-     {8040, 4210, 3840, 405},
-     Font::Button,
-     Hover::Hand},
-    {"PushButton7",
-     Kind::Button,
-     "Save Results As Excel File",
-     nullptr,
-     {12000, 4210, 3840, 405},
-     Font::Button,
-     Hover::Hand},
-    {"PushButton9", Kind::Button, "Clear List", nullptr, {12000, 4720, 3840, 405}, Font::Button, Hover::Hand},
-    {"PushButton3",
-     Kind::Button,
-     "Copy Results To Clipboard",
-     nullptr,
-     {8040, 4720, 3840, 405},
-     Font::Button,
-     Hover::Hand},
-    {"PushButton4", Kind::Button, "Clear List", nullptr, {120, 3760, 3840, 405}, Font::Button, Hover::Hand},
-    {"PushButton10",
-     Kind::Button,
-     "Load Sample/Example Files",
-     nullptr,
-     {4080, 3760, 3840, 405},
-     Font::Button,
-     Hover::Hand},
+    {"PushButton1",  Button,       "Help", kOnWindow,
+     {  120,  120, 7800,  405}, ButtonFont, Hand},
+    {"Frame3",       Frame,        "Options", kOnWindow,
+     { 8040,   90, 7800, 1400}, WindowFont, Arrow},
+    {"Check3",       CheckBox,     "Ignore letter case", "Frame3",
+     {  240, 1000, 1935,  255}, WindowFont, Hand, true},
+    {"Option2",      OptionButton, "Give separate counts for each PowerPoint file", "Frame3",
+     {  240,  650, 4215,  255}, WindowFont, Keep},
+    {"Option1",      OptionButton, "Give one count for all PowerPoint files", "Frame3",
+     {  240,  300, 4575,  255}, WindowFont, Keep, true},
+    {"Frame1",       Frame,        "Count", kOnWindow,
+     {  120, 4740, 7800,  900}, WindowFont, Arrow},
+    {"Label4",       Label,        kCountLabelCaptions[3], "Frame1",
+     { 3720,  555, 3840,  255}, WindowFont, Keep},
+    {"Label3",       Label,        kCountLabelCaptions[2], "Frame1",
+     { 3720,  240, 3735,  255}, WindowFont, Keep},
+    {"Label2",       Label,        kCountLabelCaptions[1], "Frame1",
+     {  240,  555, 2415,  255}, WindowFont, Keep},
+    {"Label1",       Label,        kCountLabelCaptions[0], "Frame1",
+     {  240,  240, 2535,  255}, WindowFont, Keep},
+    {"ListView1",    FileList,     kFileListToolTip, kOnWindow,
+     {  120,  630, 7800, 2535}, WindowFont, Arrow},
+    {"PushButton2",  Button,       "Add PowerPoint File(s)", kOnWindow,
+     {  120, 3250, 3840,  405}, ButtonFont, Hand},
+    {"PushButton5",  Button,       "Add All File(s) In Folder", kOnWindow,
+     { 4080, 3250, 3840,  405}, ButtonFont, Hand},
+    {"PushButton8",  Button,       "Start Counting", kOnWindow,
+     {  120, 4270, 7800,  405}, ButtonFont, Hand},
+    {"ProgressBar1", ProgressBar,  kProgressBarText, kOnWindow,
+     { 8040, 5240, 7800,  405}, WindowFont, Keep},
+    {"ListView2",    ResultsList,  kResultsToolTip, kOnWindow,
+     { 8040, 1590, 7800, 2535}, WindowFont, Arrow},
+    {"PushButton6",  Button,       "Save Results As Text File", kOnWindow,
+     { 8040, 4210, 3840,  405}, ButtonFont, Hand},
+    {"PushButton7",  Button,       "Save Results As Excel File", kOnWindow,
+     {12000, 4210, 3840,  405}, ButtonFont, Hand},
+    {"PushButton9",  Button,       "Clear List", kOnWindow,
+     {12000, 4720, 3840,  405}, ButtonFont, Hand},
+    {"PushButton3",  Button,       "Copy Results To Clipboard", kOnWindow,
+     { 8040, 4720, 3840,  405}, ButtonFont, Hand},
+    {"PushButton4",  Button,       "Clear List", kOnWindow,
+     {  120, 3760, 3840,  405}, ButtonFont, Hand},
+    {"PushButton10", Button,       "Load Sample/Example Files", kOnWindow,
+     { 4080, 3760, 3840,  405}, ButtonFont, Hand},
 };
+// clang-format on
 
 QFont ArialBold(int pixelSize) {
     QFont font(QStringLiteral("Arial"));
@@ -268,7 +194,7 @@ void Form1Controls::SetUpControls(QWidget& window, WindowPointers& pointers) {
         widget->setObjectName(QLatin1String(control.name));
         widget->setGeometry(
             TwipsRect(control.place.left, control.place.top, control.place.width, control.place.height));
-        if (control.font == Font::Button) widget->setFont(ArialBold(kButtonFontPixels));
+        if (control.font == Font::ButtonFont) widget->setFont(ArialBold(kButtonFontPixels));
         SetInitialState(control, widget);
         FollowHover(pointers, widget, control.hover);
         created.insert(widget->objectName(), widget);
