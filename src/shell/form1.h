@@ -25,6 +25,8 @@ class FileListModel;
 class ReportingProcedure;
 class WindowPointers;
 
+// The controls come from the control table (Form1Controls), under the names
+// the handlers use; each concern behind a handler has a unit of its own.
 class Form1 : public QWidget, private Form1Controls {
     Q_OBJECT
 
