@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "output/aligned_text.h"
-#include "shell/report_view.h"
+#include "shell/column_list_view.h"
 #include "shell/results_model.h"
 
 namespace {
@@ -34,7 +34,7 @@ void AppendRowsToShownList(benchmark::State& state) {
         state.PauseTiming();
         auto model = std::make_unique<ResultsModel>();
         model->SetLayout(ResultsModel::Layout::SeparateCounts);
-        auto view = std::make_unique<ReportView>();
+        auto view = std::make_unique<ColumnListView>();
         view->setModel(model.get());
         view->resize(520, 169);
         view->show();

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <stdexcept>
+#include "platform/file_selection.h"
 
 namespace tallyquill {
 
@@ -31,25 +31,13 @@ public:
     virtual QString Ask(const QString& prompt, const QString& title, const QString& prefill) = 0;
 };
 
-// Raised by FileDialogs::OpenFiles when the chosen names do not fit into the
-// selection text.
-class SelectionTooLong : public std::runtime_error {
-public:
-    SelectionTooLong() : std::runtime_error("The selected file names do not fit into the selection.") {}
-};
-
 class FileDialogs {
 public:
-    // The longest selection text OpenFiles returns, in characters.
-    static constexpr qsizetype kMaxSelectionLength = 30000;
-
     virtual ~FileDialogs() = default;
     // A modal open dialog over files matching `filter` ("Name (*.pattern)"),
-    // several of which may be chosen. The result is empty when cancelled, the
-    // full path for one file, else the folder followed by each chosen name,
-    // all separated by NUL characters. Throws SelectionTooLong when that text
-    // would exceed kMaxSelectionLength.
-    virtual QString OpenFiles(const QString& title, const QString& filter) = 0;
+    // several of which may be chosen. Nothing chosen when cancelled; a
+    // selection too long to hand back (see ChosenFiles) is flagged so.
+    virtual FileSelection OpenFiles(const QString& title, const QString& filter) = 0;
     // A modal save dialog; `filter` lists entries separated by ";;". It asks
     // nothing about existing files (the caller does) and adds no extension.
     // The result is the chosen path, empty when cancelled.

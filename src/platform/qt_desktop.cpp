@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -50,21 +49,8 @@ QString QtInputBoxes::Ask(const QString& prompt, const QString& title, const QSt
     return confirmed ? answer : QString();
 }
 
-QString SelectionText(const QStringList& paths) {
-    if (paths.size() <= 1) return paths.value(0);
-    const QString folder = QFileInfo(paths.front()).absolutePath();
-    const QDir dir(folder);
-    QStringList parts{folder};
-    // A dialog returns files of one folder; a name relative to it still
-    // leads to the right file should one come from elsewhere.
-    for (const QString& path : paths) parts.append(dir.relativeFilePath(path));
-    return parts.join(QChar(u'\0'));
-}
-
-QString QtFileDialogs::OpenFiles(const QString& title, const QString& filter) {
-    const QString selection = SelectionText(QFileDialog::getOpenFileNames(parent_, title, QString(), filter));
-    if (selection.size() > kMaxSelectionLength) throw SelectionTooLong();
-    return selection;
+FileSelection QtFileDialogs::OpenFiles(const QString& title, const QString& filter) {
+    return ChosenFiles(QFileDialog::getOpenFileNames(parent_, title, QString(), filter));
 }
 
 QString QtFileDialogs::SaveFile(const QString& title, const QString& filter) {

@@ -34,7 +34,7 @@ class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
-    QString OpenFiles(const QString& title, const QString& filter) override;
+    FileSelection OpenFiles(const QString& title, const QString& filter) override;
     QString SaveFile(const QString& title, const QString& filter) override;
 
 private:
@@ -78,9 +78,5 @@ class QtRandomSource : public RandomSource {
 public:
     int OneToHundred() override;
 };
-
-// The selection text of an open dialog (see FileDialogs::OpenFiles) for the
-// chosen full paths.
-QString SelectionText(const QStringList& paths);
 
 }  // namespace tallyquill

@@ -1,5 +1,9 @@
 #include "shell/application.h"
 
+#include <QUrl>
+
+#include "error.h"
+
 namespace tallyquill {
 
 QString ApplicationTitle(const QString& productName) {
@@ -10,6 +14,14 @@ QString ApplicationTitle(const QString& productName) {
         title.truncate(lastBlank >= 0 ? lastBlank : kLongest);
     }
     return title;
+}
+
+void VisitHomePageOnceInAHundred(RandomSource& random, UrlOpener& urls) {
+    constexpr int kVisitDraw = 7;
+    if (random.OneToHundred() != kVisitDraw) return;
+    if (!urls.OpenUrl(QUrl(QLatin1String(kHomePage)))) {
+        throw Error("The home page could not be opened in the web browser.");
+    }
 }
 
 }  // namespace tallyquill

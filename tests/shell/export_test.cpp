@@ -8,9 +8,10 @@
 
 #include <memory>
 
+#include "shell/result_exports.h"
 #include "window_fixture.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 namespace {
 
@@ -183,7 +184,7 @@ private:
     std::unique_ptr<QTemporaryDir> folderHolder_;
 };
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test
 
-QTEST_MAIN(tallyquill::testing::ExportTest)
+QTEST_MAIN(tallyquill::shell_test::ExportTest)
 #include "export_test.moc"

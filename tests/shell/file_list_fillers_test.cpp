@@ -13,16 +13,13 @@
 
 #include <memory>
 
-#include "filelist/file_list_model.h"
 #include "filelist/sample_snapshot.h"
 #include "platform/qt_desktop.h"
-#include "scripted_desktop.h"
 #include "shell/error_report.h"
 #include "shell/folder_walk_runner.h"
-#include "shell/form1.h"
-#include "shell/report_view.h"
+#include "window_fixture.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 namespace {
 
 const QString kExtensionPrompt = QStringLiteral(
@@ -44,59 +41,6 @@ QStringList Under(const QString& root, const QStringList& names) {
     for (const QString& name : names) paths.append(root + QLatin1Char('/') + name);
     return paths;
 }
-
-// The window after start-up in `programFolder`, with the settings it finds.
-struct Window {
-    explicit Window(const QString& programFolder, const QHash<QString, QString>& settings = {}) {
-        scripted.settings.values = settings;
-        form = std::make_unique<Form1>(scripted.desktop, Form1::Setup{programFolder, [] { return true; }});
-        form->Form_Load();
-    }
-
-    void Click(const char* button) { form->findChild<QPushButton*>(QLatin1String(button))->click(); }
-    QStringList Rows() const { return form->FileList().Paths(); }
-    QWidget* ListViewport() { return form->findChild<ReportView*>(QStringLiteral("ListView1"))->viewport(); }
-
-    // What the list answered to a drag entering, moving and dropping.
-    struct DropAnswers {
-        bool entered, moved, dropped;
-        Qt::DropAction action;
-    };
-    DropAnswers Drop(const QMimeData& data) {
-        const QPoint at(10, 10);
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(ListViewport(), &enter);
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(ListViewport(), &move);
-        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(Qt::MoveAction);
-        QApplication::sendEvent(ListViewport(), &drop);
-        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
-    }
-    void DropPaths(const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
-        data.setUrls(urls);
-        QSignalSpy finished(form.get(), &Form1::folderWalkFinished);
-        const DropAnswers answers = Drop(data);
-        QVERIFY(answers.entered && answers.moved && answers.dropped);
-        QVERIFY(finished.wait(10000));
-    }
-    void AddFolder(const QString& extension, const QString& folder) {
-        scripted.inputs.answers.push_back(extension);
-        scripted.folders.answers.push_back(folder);
-        QSignalSpy finished(form.get(), &Form1::folderWalkFinished);
-        Click("PushButton5");
-        QVERIFY(form->IsBusy());
-        QVERIFY(finished.wait(10000));
-    }
-    QString Record() const { return scripted.settings.values.value(QStringLiteral("Snapshot")); }
-
-    ScriptedDesktop scripted;
-    std::unique_ptr<Form1> form;
-};
 
 // The paths a stored record names, read with the built-in key.
 QStringList RecordedPaths(const QString& record) {
@@ -141,16 +85,16 @@ void FileListFillersTest::addFolderListsTheTreeInWalkOrderAndRemembersTheAnswers
     }
     QTemporaryDir program;
     Window window(program.path());
-    window.form->FileList().Append({"/kept.pptx"});
+    window.form.FileList().Append({"/kept.pptx"});
 
     window.scripted.inputs.answers.push_back("ppt*");
     window.scripted.folders.answers.push_back(root);
-    QSignalSpy finished(window.form.get(), &Form1::folderWalkFinished);
+    QSignalSpy finished(&window.form, &Form1::folderWalkFinished);
     window.Click("PushButton5");
-    QVERIFY(window.form->IsBusy());
+    QVERIFY(window.form.IsBusy());
     window.Click("PushButton4");  // busy: the list is not cleared
     QVERIFY(finished.wait(10000));
-    QVERIFY(!window.form->IsBusy());
+    QVERIFY(!window.form.IsBusy());
     const QStringList pptFiles =
         Under(root, {"a.pptx", ".hid/c.pptm", "sub/b.ppt", "x/y.pptx", "sub/deep/d.PPTX"});
     QCOMPARE(window.Rows(), QStringList{"/kept.pptx"} + pptFiles);
@@ -206,7 +150,7 @@ void FileListFillersTest::addFolderEndsWhenAskedForNothing() {
     if (folderDialogs > 0) QCOMPARE(window.scripted.folders.asked.at(0).prefill, QStringLiteral("/before"));
     QCOMPARE(window.scripted.settings.values.value("Extension"), extensionAfter);
     QCOMPARE(window.scripted.settings.values.value("LastFolder"), lastFolderAfter);
-    QVERIFY(!window.form->IsBusy());
+    QVERIFY(!window.form.IsBusy());
     QVERIFY(window.Rows().isEmpty());
     QVERIFY(window.scripted.messages.shown.empty());
 }
@@ -214,7 +158,7 @@ void FileListFillersTest::addFolderEndsWhenAskedForNothing() {
 void FileListFillersTest::walkFailuresAreReportedWithTheWalksLocation() {
     QTemporaryDir program;
     Window window(program.path());
-    auto* walker = window.form->findChild<FolderWalkRunner*>();
+    auto* walker = window.form.findChild<FolderWalkRunner*>();
     QVERIFY(walker != nullptr);
     emit walker->walkErrorMet("There is not enough memory to finish this step.");
     emit walker->requestFailed(FolderWalkRunner::Origin::FolderButton, "The disk failed.");
@@ -232,9 +176,9 @@ void FileListFillersTest::closingDuringAWalkListsNothingMore() {
     auto window = std::make_unique<Window>(program.path());
     window->scripted.inputs.answers.push_back("ppt*");
     window->scripted.folders.answers.push_back(tree.path());
-    window->form->show();
+    window->form.show();
     window->Click("PushButton5");
-    QVERIFY(window->form->close());
+    QVERIFY(window->form.close());
     QTest::qWait(100);
     QVERIFY(window->Rows().isEmpty());
     QVERIFY(window->scripted.messages.shown.empty());
@@ -272,7 +216,7 @@ void FileListFillersTest::dropListsFilesAsGivenAndWalksFolders() {
     window.DropPaths(Under(tree.path(), dropped));
     QCOMPARE(window.Rows(), Under(tree.path(), listed));
     QVERIFY(window.scripted.messages.shown.empty());
-    QVERIFY(!window.form->IsBusy());
+    QVERIFY(!window.form.IsBusy());
 }
 
 void FileListFillersTest::dropRefusesEverythingButLocalFiles_data() {
@@ -311,7 +255,7 @@ void FileListFillersTest::dropOfAVanishedPathEndsThatDrop() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(tree.filePath("a.pptx")), QUrl::fromLocalFile(tree.filePath("gone")),
                   QUrl::fromLocalFile(tree.filePath("b.pptx"))});
-    QSignalSpy finished(window.form.get(), &Form1::folderWalkFinished);
+    QSignalSpy finished(&window.form, &Form1::folderWalkFinished);
     const Window::DropAnswers answers = window.Drop(data);
     QVERIFY(answers.dropped);
     QCOMPARE(answers.action, Qt::CopyAction);  // never a move: the files stay where they are
@@ -373,7 +317,7 @@ void FileListFillersTest::sampleButtonListsEachFileOnceAndOffersTheFolder() {
     Write(program.path(), "Samples/a.pptx");
     Write(program.path(), "Samples/b.ppt");
     Window window(program.path());
-    window.form->FileList().Append({program.filePath("Samples/b.ppt")});
+    window.form.FileList().Append({program.filePath("Samples/b.ppt")});
     window.scripted.messages.answers = {MessageBoxes::Answer::No, MessageBoxes::Answer::Yes};
     window.Click("PushButton10");
     window.Click("PushButton10");
@@ -429,7 +373,7 @@ void FileListFillersTest::sampleRecordKeepsEveryByteInTheSettingsFile() {
     QCOMPARE(copy.value("Tallyquill/Snapshot").toString(), everyByte);
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test
 
-QTEST_MAIN(tallyquill::testing::FileListFillersTest)
+QTEST_MAIN(tallyquill::shell_test::FileListFillersTest)
 #include "file_list_fillers_test.moc"

@@ -4,7 +4,7 @@
 
 #include "shell/results_model.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 class ResultsModelTest : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ void ResultsModelTest::takesAMillionRowsInOneInsert() {
     QCOMPARE(model.data(model.index(999'999, 0)).toString(), QStringLiteral("w999999"));
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test
 
-QTEST_MAIN(tallyquill::testing::ResultsModelTest)
+QTEST_MAIN(tallyquill::shell_test::ResultsModelTest)
 #include "results_model_test.moc"

@@ -15,7 +15,7 @@
 
 #include "platform/desktop.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 struct ShownMessage {
     QString text;
@@ -49,14 +49,13 @@ public:
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
-    QString OpenFiles(const QString& title, const QString& filter) override {
+    FileSelection OpenFiles(const QString& title, const QString& filter) override {
         titles.append(title);
         filters.append(filter);
         if (selections.empty()) return {};
-        const std::optional<QString> selection = selections.front();
+        const QStringList chosen = selections.front();
         selections.pop_front();
-        if (!selection) throw SelectionTooLong();
-        return *selection;
+        return ChosenFiles(chosen);
     }
 
     QString SaveFile(const QString& title, const QString& filter) override {
@@ -68,9 +67,8 @@ public:
         return name;
     }
 
-    // Each entry is one dialog's answer; nothing stands for a selection too
-    // long to return.
-    std::deque<std::optional<QString>> selections;
+    // Each entry is the full paths chosen in one dialog; none is a cancel.
+    std::deque<QStringList> selections;
     // The answers of the save dialogs; an empty name is a cancel.
     std::deque<QString> saveNames;
     QStringList titles;
@@ -173,4 +171,4 @@ struct ScriptedDesktop {
     Desktop desktop{messages, dialogs, clipboard, urls, settings, dice, inputs, folders};
 };
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test

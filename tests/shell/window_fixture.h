@@ -3,21 +3,24 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
-#include "filelist/file_list_model.h"
 #include "scripted_desktop.h"
+#include "shell/column_list_view.h"
+#include "shell/file_list_model.h"
 #include "shell/form1.h"
-#include "shell/report_view.h"
 #include "shell/results_model.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 inline const QString kFixtures = QStringLiteral(TALLYQUILL_WINDOW_FIXTURES);
 inline const QString kFox = kFixtures + QStringLiteral("/fox.pptx");
@@ -31,12 +34,17 @@ inline int PixelsToTwips(int pixels) {
     return pixels * 15;
 }
 
-// A window as start-up leaves it, over a scripted desktop. Without a program
-// folder of its own it gets an empty one.
+enum class Reader { Works, Missing };
+
+// A window as start-up leaves it in `programFolder` with the settings it
+// finds, over a scripted desktop. Without a program folder of its own it
+// gets an empty one.
 struct Window {
-    explicit Window(const QString& programFolder = {}, bool readerWorks = true)
+    explicit Window(const QString& programFolder = {}, const QHash<QString, QString>& settings = {},
+                    Reader reader = Reader::Works)
         : form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
-                                  [readerWorks] { return readerWorks; }}) {
+                                  [reader] { return reader == Reader::Works; }}) {
+        scripted.settings.values = settings;
         loadOutcome = form.Form_Load();
     }
 
@@ -47,8 +55,8 @@ struct Window {
         return control;
     }
     void Click(const char* button) { Control<QPushButton>(button)->click(); }
-    ReportView* FileListView() { return Control<ReportView>("ListView1"); }
-    ReportView* ResultsView() { return Control<ReportView>("ListView2"); }
+    ColumnListView* FileListView() { return Control<ColumnListView>("ListView1"); }
+    ColumnListView* ResultsView() { return Control<ColumnListView>("ListView2"); }
     QStringList Labels() {
         return {Control<QLabel>("Label1")->text(), Control<QLabel>("Label2")->text(),
                 Control<QLabel>("Label3")->text(), Control<QLabel>("Label4")->text()};
@@ -83,9 +91,50 @@ struct Window {
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    void SelectRow(ReportView* view, int row) {
+    void SelectRow(ColumnListView* view, int row) {
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QStringList Rows() { return form.FileList().Paths(); }
+    QString Record() const { return scripted.settings.values.value(QStringLiteral("Snapshot")); }
+
+    // What the file list answered to a drag entering, moving and dropping.
+    struct DropAnswers {
+        bool entered, moved, dropped;
+        Qt::DropAction action;
+    };
+    DropAnswers Drop(const QMimeData& data) {
+        QWidget* target = FileListView()->viewport();
+        const QPoint at(10, 10);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(target, &drop);
+        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
+    }
+    // Drops `paths` on the file list and waits until all they hold is listed.
+    void DropPaths(const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        QSignalSpy finished(&form, &Form1::folderWalkFinished);
+        const DropAnswers answers = Drop(data);
+        QVERIFY(answers.entered && answers.moved && answers.dropped);
+        QVERIFY(finished.wait(10000));
+    }
+    // Answers the folder button's questions and waits for its walk.
+    void AddFolder(const QString& extension, const QString& folder) {
+        scripted.inputs.answers.push_back(extension);
+        scripted.folders.answers.push_back(folder);
+        QSignalSpy finished(&form, &Form1::folderWalkFinished);
+        Click("PushButton5");
+        QVERIFY(form.IsBusy());
+        QVERIFY(finished.wait(10000));
     }
 
     QTemporaryDir emptyFolder;
@@ -107,4 +156,4 @@ inline const QStringList kFoxAndDogLabels = {" Word count: 16", " Line Count: 5"
 inline const QStringList kInitialLabels = {
     " Word Count: ", " Line Count: ", " Character Count With Spaces: ", " Character Count Without Spaces: "};
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "filelist/file_list_model.h"
 #include "platform/qt_desktop.h"
+#include "shell/file_list_model.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
 

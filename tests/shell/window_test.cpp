@@ -15,16 +15,16 @@
 
 #include <memory>
 
-#include "filelist/file_list_model.h"
 #include "scripted_desktop.h"
+#include "shell/column_list_view.h"
 #include "shell/error_report.h"
+#include "shell/file_list_model.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
-#include "shell/report_view.h"
 #include "shell/results_model.h"
 #include "window_fixture.h"
 
-namespace tallyquill::testing {
+namespace tallyquill::shell_test {
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -44,6 +44,7 @@ private slots:
 
     void addFilesAppendsTheDialogsSelection_data();
     void addFilesAppendsTheDialogsSelection();
+    void addFilesRefusesASelectionTooLong_data();
     void addFilesRefusesASelectionTooLong();
     void fileListRemovesTheSelectedRowByDeleteOrDoubleClick();
     void fileListRemovalAndClearingAreRefusedWhileBusy();
@@ -158,7 +159,7 @@ void WindowTest::startUpLeavesTheWindowReadyAndQuiet() {
 }
 
 void WindowTest::startUpWithoutAWorkingReaderEndsTheProgram() {
-    Window window({}, false);
+    Window window({}, {}, Reader::Missing);
     QCOMPARE(window.loadOutcome, Form1::LoadOutcome::EndProgram);
     QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
     const ShownMessage& message = window.scripted.messages.shown.front();
@@ -286,28 +287,26 @@ void WindowTest::helpShowsItsMessage() {
 }
 
 void WindowTest::addFilesAppendsTheDialogsSelection_data() {
-    QTest::addColumn<QStringList>("selections");
+    QTest::addColumn<QList<QStringList>>("dialogs");
     QTest::addColumn<QStringList>("listed");
-    const QChar nul(u'\0');
-    QTest::newRow("cancelled") << QStringList{""} << QStringList{};
+    QTest::newRow("cancelled") << QList<QStringList>{{}} << QStringList{};
     QTest::newRow("one file, as returned")
-        << QStringList{"/talks//deck one.pptx"} << QStringList{"/talks//deck one.pptx"};
-    QTest::newRow("three in the root")
-        << QStringList{QString("/") + nul + "a.pptx" + nul + "b.ppt" + nul + "c.pptm"}
-        << QStringList{"/a.pptx", "/b.ppt", "/c.pptm"};
-    QTest::newRow("two in a folder") << QStringList{QString("/home/ann/talks") + nul + "x.pptx" + nul +
-                                                    "y.pptx"}
-                                     << QStringList{"/home/ann/talks/x.pptx", "/home/ann/talks/y.pptx"};
-    QTest::newRow("same file twice") << QStringList{"/t/a.pptx", "/t/a.pptx"}
+        << QList<QStringList>{{"/talks//deck one.pptx"}} << QStringList{"/talks//deck one.pptx"};
+    QTest::newRow("three in the root") << QList<QStringList>{{"/a.pptx", "/b.ppt", "/c.pptm"}}
+                                       << QStringList{"/a.pptx", "/b.ppt", "/c.pptm"};
+    QTest::newRow("several, each cleaned")
+        << QList<QStringList>{{"/home/ann//talks/x.pptx", "/home/ann//talks/y.pptx"}}
+        << QStringList{"/home/ann/talks/x.pptx", "/home/ann/talks/y.pptx"};
+    QTest::newRow("same file twice") << QList<QStringList>{{"/t/a.pptx"}, {"/t/a.pptx"}}
                                      << QStringList{"/t/a.pptx", "/t/a.pptx"};
 }
 
 void WindowTest::addFilesAppendsTheDialogsSelection() {
-    QFETCH(QStringList, selections);
+    QFETCH(QList<QStringList>, dialogs);
     QFETCH(QStringList, listed);
     Window window;
-    for (const QString& selection : selections) {
-        window.scripted.dialogs.selections.push_back(selection);
+    for (const QStringList& chosen : dialogs) {
+        window.scripted.dialogs.selections.push_back(chosen);
         window.Click("PushButton2");
     }
     QCOMPARE(window.form.FileList().Paths(), listed);
@@ -317,21 +316,48 @@ void WindowTest::addFilesAppendsTheDialogsSelection() {
     QCOMPARE(window.scripted.dialogs.filters.front(), QStringLiteral("PowerPoint Files (*.ppt*)"));
 }
 
+// The selection counts as the folder and the names, NUL-separated; one file
+// as its path.
+void WindowTest::addFilesRefusesASelectionTooLong_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("tooLong");
+    const auto twoIn = [](qsizetype selectionLength) {
+        // "/ddd...d" NUL "a.pptx" NUL "b.pptx"
+        const QString folder = "/" + QString(selectionLength - 1 - 14, QLatin1Char('d'));
+        return QStringList{folder + "/a.pptx", folder + "/b.pptx"};
+    };
+    const auto one = [](qsizetype length) {
+        return QStringList{"/" + QString(length - 1, QLatin1Char('d'))};
+    };
+    QTest::newRow("two files, just fitting") << twoIn(30000) << false;
+    QTest::newRow("two files, one character over") << twoIn(30001) << true;
+    QTest::newRow("one file, just fitting") << one(30000) << false;
+    QTest::newRow("one file, one character over") << one(30001) << true;
+}
+
 void WindowTest::addFilesRefusesASelectionTooLong() {
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, tooLong);
     Window window;
-    window.scripted.dialogs.selections.push_back(std::nullopt);
+    window.scripted.dialogs.selections.push_back(chosen);
     window.Click("PushButton2");
+    if (!tooLong) {
+        QCOMPARE(window.form.FileList().Paths(), chosen);
+        QVERIFY(window.scripted.messages.shown.empty());
+        return;
+    }
     QCOMPARE(window.form.FileList().rowCount(), 0);
     QCOMPARE(window.scripted.messages.Texts(),
              QStringList{
                  "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."});
     QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
+    QCOMPARE(window.scripted.messages.shown.front().icon, MessageBoxes::Icon::None);
 }
 
 void WindowTest::fileListRemovesTheSelectedRowByDeleteOrDoubleClick() {
     Window window;
     window.form.show();
-    ReportView* list = window.FileListView();
+    ColumnListView* list = window.FileListView();
     QTest::keyClick(list, Qt::Key_Delete);  // empty list: nothing happens
     window.form.FileList().Append({"/a.pptx", "/b.pptx", "/c.pptx", "/d.pptx"});
 
@@ -376,7 +402,7 @@ void WindowTest::draggingARowCarriesItsPathAlong() {
     QVERIFY(QFile::copy(kFixtures + "/drag.ico", program.filePath("drag.ico")));
     Window window(program.path());
     window.form.FileList().Append({"/a", "/b", "/c", "/d", "/b"});
-    ReportView* list = window.FileListView();
+    ColumnListView* list = window.FileListView();
     const auto rowCentre = [&](int row) {
         return list->visualRect(window.form.FileList().index(row)).center();
     };
@@ -565,7 +591,7 @@ void WindowTest::clearingResultsResetsTheCaptions() {
 void WindowTest::doubleClickRemovesOneResultRowUnlessBusy() {
     Window window;
     window.Count({kDog});
-    ReportView* results = window.ResultsView();
+    ColumnListView* results = window.ResultsView();
     const auto rowCentre = [&](int row) {
         return results->visualRect(window.form.Results().index(row, 0)).center();
     };
@@ -596,7 +622,7 @@ void WindowTest::builtInReaderCheckPasses() {
     QVERIFY(PresentationReaderWorks());
 }
 
-}  // namespace tallyquill::testing
+}  // namespace tallyquill::shell_test
 
-QTEST_MAIN(tallyquill::testing::WindowTest)
+QTEST_MAIN(tallyquill::shell_test::WindowTest)
 #include "window_test.moc"

@@ -1,13 +1,10 @@
-#include "shell/report_view.h"
+#include "shell/file_list_view.h"
 
 #include <QDropEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "filelist/file_list_model.h"
-#include "shell/twips.h"
+#include "shell/file_list_model.h"
 
 namespace tallyquill {
 namespace {
@@ -27,57 +24,7 @@ std::optional<QStringList> LocalPathsOf(const QMimeData* data) {
 
 }  // namespace
 
-ReportView::ReportView(QWidget* parent) : QTreeView(parent) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(false);
-    setTextElideMode(Qt::ElideNone);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
-    header()->setSectionResizeMode(QHeaderView::Interactive);
-    header()->setHighlightSections(false);
-}
-
-std::optional<int> ReportView::SelectedRow() const {
-    if (selectionModel() == nullptr) return std::nullopt;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return std::nullopt;
-    return rows.front().row();
-}
-
-void ReportView::SetColumnWidthTwips(int column, int twips) {
-    setColumnWidth(column, TwipsToPixels(twips));
-}
-
-int ReportView::ColumnWidthTwips(int column) const {
-    return PixelsToTwips(columnWidth(column));
-}
-
-void ReportView::SetListToolTip(const QString& text) {
-    setToolTip(text);
-    viewport()->setToolTip(text);
-    header()->setToolTip(text);
-}
-
-void ReportView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeView::mouseDoubleClickEvent(event);
-    emit listDoubleClicked();
-}
-
-void ReportView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete) {
-        emit deleteKeyPressed();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
-}
-
-FileListView::FileListView(QWidget* parent) : ReportView(parent) {
+FileListView::FileListView(QWidget* parent) : ColumnListView(parent) {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);  // dropped files always go to the end
@@ -90,7 +37,7 @@ void FileListView::SetFileListModel(FileListModel* model) {
 
 void FileListView::mousePressEvent(QMouseEvent* event) {
     dragActive_ = true;
-    ReportView::mousePressEvent(event);
+    ColumnListView::mousePressEvent(event);
     const QModelIndex pressed = indexAt(event->position().toPoint());
     if (!pressed.isValid()) return;
     viewport()->setCursor(dragCursor_);
@@ -99,7 +46,7 @@ void FileListView::mousePressEvent(QMouseEvent* event) {
 
 void FileListView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragActive_ || event->buttons() == Qt::NoButton) {
-        ReportView::mouseMoveEvent(event);
+        ColumnListView::mouseMoveEvent(event);
         return;
     }
     const QPoint position = event->position().toPoint();
@@ -110,7 +57,7 @@ void FileListView::mouseMoveEvent(QMouseEvent* event) {
 void FileListView::mouseReleaseEvent(QMouseEvent* event) {
     dragActive_ = false;
     viewport()->unsetCursor();
-    ReportView::mouseReleaseEvent(event);
+    ColumnListView::mouseReleaseEvent(event);
 }
 
 void FileListView::DragOver(int hoverRow, int pointerY) {

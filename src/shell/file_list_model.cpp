@@ -1,4 +1,4 @@
-#include "filelist/file_list_model.h"
+#include "shell/file_list_model.h"
 
 namespace tallyquill {
 

@@ -1,43 +1,21 @@
-// The two lists of the window: a report view of rows under column headers.
+// The view of the file list, with row moves and file drops.
 #pragma once
 
 #include <QCursor>
 #include <QStringList>
-#include <QTreeView>
 
 #include <optional>
+
+#include "shell/column_list_view.h"
 
 namespace tallyquill {
 
 class FileListModel;
 
-class ReportView : public QTreeView {
-    Q_OBJECT
-
-public:
-    explicit ReportView(QWidget* parent = nullptr);
-
-    // The selected row, if any.
-    std::optional<int> SelectedRow() const;
-    void SetColumnWidthTwips(int column, int twips);
-    int ColumnWidthTwips(int column) const;
-    // Shows `text` wherever the pointer rests on the list.
-    void SetListToolTip(const QString& text);
-
-signals:
-    // A double-click anywhere on the list, on a row or not.
-    void listDoubleClicked();
-    void deleteKeyPressed();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
 // The file list: a row pressed and dragged up or down carries its path along,
 // exchanging paths with each row it passes. Files and folders dragged from a
 // file manager may be dropped on it; other data is refused.
-class FileListView : public ReportView {
+class FileListView : public ColumnListView {
     Q_OBJECT
 
 public:
