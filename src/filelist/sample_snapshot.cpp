@@ -1,5 +1,8 @@
 #include "filelist/sample_snapshot.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "filelist/folder_listing.h"
 #include "text/split.h"
 
@@ -7,6 +10,9 @@ namespace tallyquill {
 namespace {
 
 constexpr char kPathSeparator = '|';
+// Where an installed program's shared data lies, seen from the program's
+// folder (bin/ -> share/tallyquill/).
+constexpr char kInstalledDataFolder[] = TALLYQUILL_INSTALLED_DATA_FOLDER;
 constexpr int kCodeRange = 255;
 
 // Walks `text` with the key repeated beside it.
@@ -39,7 +45,14 @@ std::string UnscrambleText(std::string_view text, std::string_view key) {
 }
 
 std::string SampleFolder(std::string_view programFolder) {
-    return std::string(programFolder) + "/Samples";
+    const std::string beside = std::string(programFolder) + "/Samples";
+    const std::string installed =
+        (std::filesystem::path(programFolder) / kInstalledDataFolder / "Samples").lexically_normal().string();
+    std::error_code error;
+    if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return beside;
 }
 
 std::string TakeSampleSnapshot(std::string_view programFolder, std::string_view key) {

@@ -19,7 +19,9 @@ std::string ScrambleText(std::string_view text, std::string_view key);
 // The inverse of ScrambleText for every byte from 1 to 255.
 std::string UnscrambleText(std::string_view text, std::string_view key);
 
-// The sample folder of a program folder: "<programFolder>/Samples".
+// The sample folder of a program folder: "<programFolder>/Samples", or, for
+// an installed program without one, "Samples" in its shared data folder
+// ("<prefix>/share/tallyquill/Samples" for "<prefix>/bin").
 std::string SampleFolder(std::string_view programFolder);
 
 // The scrambled record of the files now in the sample folder: their paths

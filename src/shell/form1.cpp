@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -326,6 +328,13 @@ void Form1::ListView2_DblClick() {
 // free.
 void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
     walker_->AddDropped(paths);
+}
+
+void Form1::AddPathsNamedAtStart(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    QStringList absolute;
+    for (const QString& path : paths) absolute.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    ListView1_OLEDragDrop(absolute);
 }
 
 // ---- Folder walks ----

@@ -45,6 +45,10 @@ public:
     // The start-up steps, run once before the window is shown. EndProgram
     // means the program cannot work here and has told the user so.
     LoadOutcome Form_Load();
+    // Adds the files and folders named on the program's command line (how a
+    // file manager's "Open with" passes them) as if they were dropped on the
+    // file list. Relative paths are taken from the current folder.
+    void AddPathsNamedAtStart(const QStringList& paths);
 
     const QString& ApplicationTitleText() const { return messages_.Title(); }
     bool IsBusy() const;

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dravoniq"));
     QApplication::setApplicationName(QStringLiteral("Tallyquill"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.dravoniq.Tallyquill"));
 
     QtMessageBoxes messages;
     QtFileDialogs dialogs;
@@ -35,5 +37,6 @@ int main(int argc, char** argv) {
         form.move(frame.topLeft());
     }
     form.show();
+    form.AddPathsNamedAtStart(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -37,6 +37,19 @@ TEST(SampleSnapshot, RecordsTheFilesOfTheSampleFolder) {
               (std::vector<std::string>{root + "/Samples/a deck.ppt", root + "/Samples/b.pptx"}));
 }
 
+TEST(SampleSnapshot, AnInstalledProgramFindsItsSamplesInItsSharedData) {
+    test_support::TempDir prefix;
+    prefix.Write("share/tallyquill/Samples/deck.pptx", "x");
+    std::filesystem::create_directories(prefix.Path() / "bin");
+    const std::string root = prefix.Path().string();
+    EXPECT_EQ(SampleFolder(root + "/bin"), root + "/share/tallyquill/Samples");
+    EXPECT_EQ(SnapshotPaths(TakeSampleSnapshot(root + "/bin", kDefaultSnapshotKey), kDefaultSnapshotKey),
+              std::vector<std::string>{root + "/share/tallyquill/Samples/deck.pptx"});
+    // Samples beside the program, as in the build tree, come first.
+    prefix.Write("bin/Samples/beside.pptx", "x");
+    EXPECT_EQ(SampleFolder(root + "/bin"), root + "/bin/Samples");
+}
+
 TEST(SampleSnapshot, NothingToRecordWithoutSampleFiles) {
     test_support::TempDir program;
     EXPECT_EQ(TakeSampleSnapshot(program.Path().string(), kDefaultSnapshotKey), "");

@@ -68,6 +68,7 @@ private slots:
     void dropRefusesEverythingButLocalFiles_data();
     void dropRefusesEverythingButLocalFiles();
     void dropOfAVanishedPathEndsThatDrop();
+    void pathsNamedAtStartAreAddedAsIfDropped();
 
     void samplesAreRecordedAtTheFirstStartOnly();
     void samplesAreRecordedOnceTheFolderHasFiles();
@@ -267,6 +268,28 @@ void FileListFillersTest::dropOfAVanishedPathEndsThatDrop() {
     QCOMPARE(window.scripted.messages.shown.front().title, QStringLiteral("Tallyquill"));
     window.DropPaths({tree.filePath("b.pptx")});
     QCOMPARE(window.Rows(), QStringList({tree.filePath("a.pptx"), tree.filePath("b.pptx")}));
+}
+
+// "Open with" in a file manager starts the program with the chosen files;
+// a shell may pass names relative to its current folder.
+void FileListFillersTest::pathsNamedAtStartAreAddedAsIfDropped() {
+    QTemporaryDir tree;
+    for (const char* name : {"a.pptx", "folder/b.ppt", "folder/sub/c.pptx"}) Write(tree.path(), name);
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tree.path()));
+    QTemporaryDir program;
+    Window window(program.path());
+    QSignalSpy finished(&window.form, &Form1::folderWalkFinished);
+    window.form.AddPathsNamedAtStart({"a.pptx", tree.filePath("folder"), "./folder/../a.pptx"});
+    QVERIFY(finished.wait(10000));
+    QVERIFY(QDir::setCurrent(startFolder));
+    QCOMPARE(window.Rows(), Under(tree.path(), {"a.pptx", "folder/b.ppt", "folder/sub/c.pptx", "a.pptx"}));
+    QVERIFY(window.scripted.messages.shown.empty());
+
+    Window untouched(program.path());
+    untouched.form.AddPathsNamedAtStart({});
+    QTest::qWait(50);
+    QVERIFY(untouched.Rows().isEmpty());
 }
 
 void FileListFillersTest::samplesAreRecordedAtTheFirstStartOnly() {
