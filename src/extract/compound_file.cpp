@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "extract/byte_view.h"
-#include "extract/damaged_file.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill {
 namespace {

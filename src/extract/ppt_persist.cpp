@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "error.h"
-#include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill::ppt {
 namespace {
@@ -16,10 +15,6 @@ constexpr std::uint32_t kEncryptedHeaderToken = 0xF3D1C4DF;
 // The UserEditAtom is 28 bytes, 32 when it names the encryption session.
 constexpr std::uint64_t kUserEditSize = 28;
 constexpr std::uint64_t kEncryptedUserEditSize = 32;
-
-[[noreturn]] void ThrowPasswordProtected() {
-    throw Error("The file is password-protected.");
-}
 
 // The offset of the newest user edit, from the "Current User" stream.
 std::uint32_t NewestUserEditOffset(ByteView currentUser) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/report.h"
+#include "cli/run_output.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
 
@@ -75,8 +75,9 @@ TEST_F(CountCommand, Json) {
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string escapedDeck = (dir_.Path() / "d\\\"q.pptx").string();
     EXPECT_EQ(outcome.out, "{\"mode\": \"one\", \"ignore_case\": true, \"files\": [{\"path\": \"" +
-                               escapedDeck + "\", \"error\": null}, {\"path\": \"" + missing +
-                               "\", \"error\": \"The file does not exist.\"}], \"totals\": {\"words\": 3, "
+                               escapedDeck + "\", \"error\": null, \"kind\": null}, {\"path\": \"" + missing +
+                               "\", \"error\": \"The file does not exist.\", \"kind\": \"not_found\"}], "
+                               "\"totals\": {\"words\": 3, "
                                "\"lines\": 1, \"chars_with_spaces\": 6, \"chars_without_spaces\": 3}, "
                                "\"rows\": [[\"a\", 1], [\"b\", 2]]}\n");
     EXPECT_EQ(Run({"--json", "--separate", deck}).out.find("\"rows\": [[\"" + escapedDeck + "\", \"a\", 1]"),
