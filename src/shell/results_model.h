@@ -37,7 +37,6 @@ public:
 
     explicit ResultsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    Layout CurrentLayout() const { return layout_; }
     // Removes every row and shows the columns of `layout`.
     void SetLayout(Layout layout);
 
