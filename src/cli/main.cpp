@@ -51,8 +51,8 @@ constexpr std::string_view kUsage =
     "  --version     show the version\n"
     "\n"
     "Rows go to standard output, totals and unreadable files to standard error.\n"
-    "Exit status: 0 when every file was read, 1 when some could not be, 2 on a\n"
-    "usage error.\n";
+    "Exit status: 0 when every file was read, 1 when some could not be (or when\n"
+    "a FILE could not be saved, or the run itself failed), 2 on a usage error.\n";
 
 int ShowUsageError(const UsageError& error) {
     std::cerr << "tallyquill-count: " << error.message << "\n\n" << kUsage;

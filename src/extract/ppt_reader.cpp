@@ -10,7 +10,7 @@ namespace tallyquill {
 namespace {
 
 // A compound file without a PowerPoint document stream: say what it is.
-[[noreturn]] void ThrowNotAPresentation(const CompoundFile& file) {
+[[noreturn]] void ThrowForeignCompoundFile(const CompoundFile& file) {
     if (file.Contains(u"PP40")) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);
     if (file.Contains(u"WordDocument")) ThrowNotAPresentation(NotAPresentation::WordDocument);
     if (file.Contains(u"Workbook") || file.Contains(u"Book"))
@@ -50,7 +50,7 @@ std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
     const CompoundFile::Storage& storage = dualStorage ? *dualStorage : file.Root();
 
     const std::optional<std::string> document = file.ReadStream(storage, u"PowerPoint Document");
-    if (!document) ThrowNotAPresentation(file);
+    if (!document) ThrowForeignCompoundFile(file);
     const std::optional<std::string> currentUser = file.ReadStream(storage, u"Current User");
     if (!currentUser) ThrowDamaged("the \"Current User\" stream is missing");
     if (IsOlderThan97(file, *currentUser)) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);

@@ -34,7 +34,7 @@ std::vector<ResultsModel::Column> ResultsModel::ColumnsOf(Layout layout) {
         return {{QStringLiteral(" Word"), widths[0]}, {QStringLiteral("Count"), widths[1]}};
     std::vector<Column> columns;
     for (const ResultColumn& column : ResultColumns(ModeOf(layout))) {
-        columns.push_back({QString::fromStdU16String(std::u16string(column.header)), widths[columns.size()]});
+        columns.push_back({QStringView(column.header).toString(), widths[columns.size()]});
     }
     return columns;
 }
