@@ -18,11 +18,10 @@ namespace {
 using namespace tallyquill;
 
 ResultsBatch Rows(std::size_t first, std::size_t count) {
-    ResultsBatch rows(count);
+    ResultsBatch batch{{QStringLiteral("/talks/deck.pptx")}, std::vector<ResultRow>(count)};
     for (std::size_t i = 0; i < count; ++i)
-        rows[i] = {QStringLiteral("/talks/deck.pptx"), "word" + std::to_string(first + i),
-                   std::int64_t(first + i)};
-    return rows;
+        batch.rows[i] = {0, "word" + std::to_string(first + i), std::int64_t(first + i)};
+    return batch;
 }
 
 // Rows reach the list in batches, with the event loop running in between, as

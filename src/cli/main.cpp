@@ -1,19 +1,23 @@
 // tallyquill-count: the counting engine for scripts and headless machines.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 #include <vector>
 
-#include "cli/report.h"
+#include "cli/arguments.h"
+#include "cli/run_output.h"
 #include "counting/counting_run.h"
 #include "error.h"
 #include "extract/presentation_reader.h"
+#include "extract/reader_errors.h"
 #include "filelist/folder_walk.h"
 #include "output/file_replacement.h"
+#include "output/result_table.h"
 #include "output/text_export.h"
 #include "output/workbook_export.h"
 #include "unicode.h"
@@ -47,21 +51,11 @@ constexpr std::string_view kUsage =
     "  --version     show the version\n"
     "\n"
     "Rows go to standard output, totals and unreadable files to standard error.\n"
-    "Exit status: 0 when every file was read, 1 when some could not be, 2 on a\n"
-    "usage error.\n";
+    "Exit status: 0 when every file was read, 1 when some could not be (or when\n"
+    "a FILE could not be saved, or the run itself failed), 2 on a usage error.\n";
 
-struct Arguments {
-    CountOptions options;
-    bool json = false;
-    std::string dumpText;
-    std::string tsvFile;
-    std::string xlsxFile;
-    std::string extension = "ppt*";
-    std::vector<std::string> paths;
-};
-
-int UsageError(const std::string& message) {
-    std::cerr << "tallyquill-count: " << message << "\n\n" << kUsage;
+int ShowUsageError(const UsageError& error) {
+    std::cerr << "tallyquill-count: " << error.message << "\n\n" << kUsage;
     return kExitUsage;
 }
 
@@ -82,18 +76,20 @@ std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
 }
 
 int DumpText(const std::string& path) {
+    std::u16string text;
     try {
-        const std::string text = Utf16ToUtf8(ReadPresentationText(std::filesystem::path(path)));
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return kExitAllRead;
-    } catch (const Error& e) {
-        std::cerr << path << ": " << e.what() << '\n';
+        text = ReadPresentationText(std::filesystem::path(path));
+    } catch (...) {
+        std::cerr << AboutFile(path, ReadErrorOf(std::current_exception()).what()) << '\n';
         return kExitSomeUnreadable;
     }
+    const std::string bytes = Utf16ToUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return kExitAllRead;
 }
 
 // Writes the --tsv and --xlsx files; false when one could not be written.
-bool SaveResults(const CountRun& run, const Arguments& arguments) {
+bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     const std::vector<std::u16string> headers = ResultHeaders(run.options.mode);
     const CellReader cells = ResultCells(run);
     bool saved = true;
@@ -102,82 +98,66 @@ bool SaveResults(const CountRun& run, const Arguments& arguments) {
             ReplaceFileContent(arguments.tsvFile, RenderTextExport(run.rows.size(), headers.size(), cells));
         }
     } catch (const Error& e) {
-        std::cerr << "tallyquill-count: " << e.what() << '\n';
+        std::cerr << e.what() << '\n';
         saved = false;
     }
     try {
         if (!arguments.xlsxFile.empty())
             WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells);
     } catch (const Error& e) {
-        std::cerr << "tallyquill-count: " << e.what() << '\n';
+        std::cerr << e.what() << '\n';
         saved = false;
     }
     return saved;
+}
+
+int Count(const CliArguments& arguments) {
+    const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
+    if (arguments.json) {
+        WriteRunAsJson(run, std::cout);
+    } else {
+        WriteRowsAsText(run, std::cout, std::cerr);
+    }
+    std::cout.flush();
+    if (!SaveResults(run, arguments)) return kExitSomeUnreadable;
+    for (const FileOutcome& file : run.files) {
+        if (!file.WasRead()) return kExitSomeUnreadable;
+    }
+    return kExitAllRead;
+}
+
+int Run(const CliArguments& arguments) {
+    switch (arguments.command) {
+        case CliCommand::ShowHelp:
+            std::cout << kUsage;
+            return kExitAllRead;
+        case CliCommand::ShowVersion:
+            std::cout << "tallyquill-count " TALLYQUILL_VERSION "\n";
+            return kExitAllRead;
+        case CliCommand::DumpText:
+            return DumpText(arguments.dumpText);
+        case CliCommand::Count:
+            break;
+    }
+    return Count(arguments);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    Arguments arguments;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (optionsEnded || !argument.starts_with("--")) {
-            arguments.paths.emplace_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--separate") {
-            arguments.options.mode = CountMode::SeparateCounts;
-        } else if (argument == "--keep-case") {
-            arguments.options.ignoreCase = false;
-        } else if (argument == "--json") {
-            arguments.json = true;
-        } else if (argument == "--threads") {
-            if (i + 1 >= argc) return UsageError("--threads needs a number");
-            const std::string value = argv[++i];
-            if (value.empty() || value.size() > 4 ||
-                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0) {
-                return UsageError("--threads needs a number from 1 to 9999");
-            }
-            arguments.options.threads = static_cast<unsigned>(std::stoi(value));
-        } else if (argument == "--ext") {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
-                return UsageError("--ext needs an EXT");
-            arguments.extension = argv[++i];
-        } else if (argument == "--tsv" || argument == "--xlsx") {
-            if (i + 1 >= argc) return UsageError(std::string(argument) + " needs a FILE");
-            (argument == "--tsv" ? arguments.tsvFile : arguments.xlsxFile) = argv[++i];
-        } else if (argument == "--dump-text") {
-            if (i + 1 >= argc) return UsageError("--dump-text needs a FILE");
-            arguments.dumpText = argv[++i];
-        } else if (argument == "--help") {
-            std::cout << kUsage;
-            return kExitAllRead;
-        } else if (argument == "--version") {
-            std::cout << "tallyquill-count " TALLYQUILL_VERSION "\n";
-            return kExitAllRead;
-        } else {
-            return UsageError("unknown option " + std::string(argument));
-        }
+    // Whatever fails outside one file's reading ends the program with one
+    // sentence, never with an abort.
+    try {
+        const auto parsed = ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+        if (const auto* error = std::get_if<UsageError>(&parsed)) return ShowUsageError(*error);
+        return Run(std::get<CliArguments>(parsed));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tallyquill-count: There is not enough memory to finish.\n";
+    } catch (const std::exception& e) {
+        std::cerr << "tallyquill-count: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "tallyquill-count: An unexpected error occurred.\n";
     }
-
-    if (!arguments.dumpText.empty()) {
-        if (!arguments.paths.empty()) return UsageError("--dump-text takes exactly one FILE");
-        return DumpText(arguments.dumpText);
-    }
-    if (arguments.paths.empty()) return UsageError("no PATH given");
-
-    const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
-    if (arguments.json) {
-        WriteJsonReport(run, std::cout);
-    } else {
-        WriteTextReport(run, std::cout, std::cerr);
-    }
-    std::cout.flush();
-    if (!SaveResults(run, arguments)) return kExitSomeUnreadable;
-    for (const FileOutcome& file : run.files) {
-        if (!file.Read()) return kExitSomeUnreadable;
-    }
-    return kExitAllRead;
+    return kExitSomeUnreadable;
 }

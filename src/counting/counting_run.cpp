@@ -1,12 +1,13 @@
 #include "counting/counting_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "error.h"
 #include "extract/presentation_reader.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill {
 namespace {
@@ -17,18 +18,14 @@ struct FileCount {
     FrequencyTable table;
 };
 
-std::optional<FileCount> ReadAndCount(const std::string& path, bool ignoreCase, std::string& error) {
+std::optional<FileCount> ReadAndCount(const std::string& path, bool ignoreCase, std::optional<Error>& error) {
     try {
         const std::u16string text = ReadPresentationText(std::filesystem::path(path));
         FileCount count;
         CountPresentationText(text, ignoreCase, count.totals, count.table);
         return count;
-    } catch (const Error& e) {
-        error = e.what();
-    } catch (const std::bad_alloc&) {
-        error = "There is not enough memory to read the file.";
-    } catch (const std::exception& e) {
-        error = std::string("The file cannot be read: ") + e.what();
+    } catch (...) {
+        error = ReadErrorOf(std::current_exception());
     }
     return std::nullopt;
 }
@@ -53,7 +50,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     CountRun run;
     run.options = options;
     run.files.reserve(paths.size());
-    for (const std::string& path : paths) run.files.push_back({path, {}});
+    for (const std::string& path : paths) run.files.push_back({path, std::nullopt});
 
     std::vector<std::optional<FileCount>> counts(paths.size());
     std::atomic<std::size_t> next{0};
@@ -61,11 +58,10 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     std::vector<char> finished(paths.size(), 0);
     std::size_t announced = 0;  // files up to here have been told about
     std::mutex progressMutex;
-    const auto stopRequested = [&] { return hooks.stop != nullptr && hooks.stop->load(); };
 
     const auto worker = [&] {
         for (;;) {
-            if (stopRequested()) return;
+            if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size()) return;
             counts[i] = ReadAndCount(paths[i], options.ignoreCase, run.files[i].error);
@@ -76,7 +72,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             // finishes first.
             for (; announced < paths.size() && finished[announced]; ++announced) {
                 const FileOutcome& file = run.files[announced];
-                if (!file.Read() && hooks.unreadable) hooks.unreadable(announced, file.error);
+                if (!file.WasRead() && hooks.unreadable) hooks.unreadable(announced, *file.error);
             }
             if (hooks.progress) hooks.progress(done, paths.size());
         }
@@ -88,7 +84,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
         worker();
     }
 
-    if (stopRequested()) {
+    if (hooks.stop.stop_requested()) {
         run.stopped = true;
         return run;
     }

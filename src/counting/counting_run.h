@@ -2,13 +2,15 @@
 // and produces the rows and totals that the results list shows.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "counting/word_counting.h"
+#include "error.h"
 
 namespace tallyquill {
 
@@ -23,12 +25,14 @@ struct CountOptions {
     // Files read at the same time; 0 means one per processor core. The
     // result does not depend on it.
     unsigned threads = 0;
+
+    bool operator==(const CountOptions&) const = default;
 };
 
 struct FileOutcome {
-    std::string path;   // as given
-    std::string error;  // empty when the file was read
-    bool Read() const { return error.empty(); }
+    std::string path;            // as given
+    std::optional<Error> error;  // why the file could not be read
+    bool WasRead() const { return !error; }
 };
 
 struct ResultRow {
@@ -50,12 +54,12 @@ struct CountHooks {
     // files done so far. Calls come from worker threads, one at a time.
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Called for each file that cannot be read, with its index in `paths`
-    // and the sentence that says why, in the order of `paths`, as soon as
-    // every file before it is done. Calls come from worker threads, one at a
-    // time.
-    std::function<void(std::size_t file, const std::string& error)> unreadable;
-    // Polled between files; when it turns true, no further file is started.
-    const std::atomic<bool>* stop = nullptr;
+    // and the error that says why, in the order of `paths`, as soon as every
+    // file before it is done. Calls come from worker threads, one at a time.
+    std::function<void(std::size_t file, const Error& error)> unreadable;
+    // Polled between files; once a stop is requested, no further file is
+    // started.
+    std::stop_token stop;
 };
 
 CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& options,

@@ -23,11 +23,6 @@ void FrequencyTable::Merge(const FrequencyTable& other) {
     for (const auto& [word, count] : other.counts_) Add(word, count);
 }
 
-std::int64_t FrequencyTable::CountOf(std::string_view word) const {
-    const auto it = counts_.find(word);
-    return it == counts_.end() ? 0 : it->second;
-}
-
 std::vector<WordCount> FrequencyTable::Sorted() const {
     std::vector<WordCount> sorted;
     sorted.reserve(counts_.size());

@@ -23,9 +23,6 @@ class FrequencyTable {
 public:
     void Add(std::string_view word, std::int64_t occurrences = 1);
     void Merge(const FrequencyTable& other);
-    bool Empty() const { return counts_.empty(); }
-    std::size_t Size() const { return counts_.size(); }
-    std::int64_t CountOf(std::string_view word) const;
 
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;

@@ -19,14 +19,6 @@ Totals& Totals::operator+=(const Totals& other) {
     return *this;
 }
 
-std::string KeepLettersOnly(std::u16string_view text) {
-    std::string letters;
-    for (const char16_t c : text) {
-        if (ascii::IsLetter(c)) letters.push_back(static_cast<char>(c));
-    }
-    return letters;
-}
-
 void CountText(std::u16string_view text, bool ignoreCase, Totals& totals, FrequencyTable& table) {
     std::int64_t carriageReturns = 0;
     std::int64_t lineFeeds = 0;

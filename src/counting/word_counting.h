@@ -25,9 +25,6 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-// The text reduced to its ASCII letters A-Z and a-z, in order.
-std::string KeepLettersOnly(std::u16string_view text);
-
 // Measures `text` into `totals` (characters and lines, not words) and adds
 // each of its words to `table`. Counting two texts one after the other gives
 // the same as counting them joined by a space.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "extract/damaged_file.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill {
 

@@ -4,7 +4,7 @@
 
 #include "extract/byte_view.h"
 #include "extract/cfb_layout.h"
-#include "extract/damaged_file.h"
+#include "extract/reader_errors.h"
 #include "text/ascii.h"
 
 namespace tallyquill {

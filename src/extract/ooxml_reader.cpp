@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "error.h"
-#include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 #include "extract/text_layout.h"
 #include "extract/zip_archive.h"
 #include "text/split.h"
@@ -361,7 +360,7 @@ std::vector<Relationship> ReadRelationships(ZipArchive& package, std::string_vie
 // part, else the default for its extension.
 std::string ContentTypeOf(ZipArchive& package, std::string_view part) {
     std::optional<std::string> data = package.Read("[Content_Types].xml");
-    if (!data) throw Error("Not a presentation: the file is a zip archive but not an Office document.");
+    if (!data) ThrowNotAPresentation(NotAPresentation::ZipWithoutOfficeDocument);
     const pugi::xml_document document = ParseXml(*data, "the content types");
     const std::string wanted = NormalisePartName(part);
     const std::size_t dot = wanted.rfind('.');
@@ -397,13 +396,13 @@ bool IsPresentationContentType(std::string_view type) {
 [[noreturn]] void ThrowNotAPresentation(std::string_view contentType) {
     if (contentType.find("wordprocessingml") != std::string_view::npos ||
         contentType.find("ms-word") != std::string_view::npos) {
-        throw Error("Not a presentation: the file is a Word document.");
+        ThrowNotAPresentation(NotAPresentation::WordDocument);
     }
     if (contentType.find("spreadsheetml") != std::string_view::npos ||
         contentType.find("ms-excel") != std::string_view::npos) {
-        throw Error("Not a presentation: the file is an Excel workbook.");
+        ThrowNotAPresentation(NotAPresentation::ExcelWorkbook);
     }
-    throw Error("Not a presentation: the file is a zip archive but not a PowerPoint presentation.");
+    ThrowNotAPresentation(NotAPresentation::ZipWithoutPresentation);
 }
 
 std::string FindPresentationPart(ZipArchive& package) {
@@ -415,7 +414,7 @@ std::string FindPresentationPart(ZipArchive& package) {
         }
     }
     if (!package.Contains("[Content_Types].xml")) {
-        throw Error("Not a presentation: the file is a zip archive but not an Office document.");
+        ThrowNotAPresentation(NotAPresentation::ZipWithoutOfficeDocument);
     }
     ThrowNotAPresentation("");
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "error.h"
-#include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill::ppt {
 namespace {
@@ -45,10 +44,6 @@ std::optional<UserEditAtom> ReadUserEditAtom(ByteView stream, std::uint64_t offs
     return UserEditAtom{
         atom->version, atom->body.U32(field::kOffsetLastEdit), atom->body.U32(field::kOffsetPersistDirectory),
         atom->body.U32(field::kDocPersistIdRef), atom->body.size() >= field::kSizeWithEncryptSession};
-}
-
-[[noreturn]] void ThrowPasswordProtected() {
-    throw Error("The file is password-protected.");
 }
 
 // The offset of the newest user edit, from the "Current User" stream.

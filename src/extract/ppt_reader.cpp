@@ -1,25 +1,23 @@
 #include "extract/ppt_reader.h"
 
-#include "error.h"
 #include "extract/byte_view.h"
 #include "extract/cfb_layout.h"
 #include "extract/compound_file.h"
-#include "extract/damaged_file.h"
 #include "extract/ppt_persist.h"
 #include "extract/ppt_slide_text.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill {
 namespace {
 
 // A compound file without a PowerPoint document stream: say what it is.
-[[noreturn]] void ThrowNotAPresentation(const CompoundFile& file) {
-    if (file.Contains(u"PP40")) throw Error("The file was saved in a PowerPoint format older than 97.");
-    if (file.Contains(u"WordDocument")) throw Error("Not a presentation: the file is a Word document.");
-    if (file.Contains(u"Workbook") || file.Contains(u"Book")) {
-        throw Error("Not a presentation: the file is an Excel workbook.");
-    }
-    if (file.Contains(u"VisioDocument")) throw Error("Not a presentation: the file is a Visio drawing.");
-    throw Error("Not a presentation: the file is an Office compound file but not a PowerPoint presentation.");
+[[noreturn]] void ThrowForeignCompoundFile(const CompoundFile& file) {
+    if (file.Contains(u"PP40")) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);
+    if (file.Contains(u"WordDocument")) ThrowNotAPresentation(NotAPresentation::WordDocument);
+    if (file.Contains(u"Workbook") || file.Contains(u"Book"))
+        ThrowNotAPresentation(NotAPresentation::ExcelWorkbook);
+    if (file.Contains(u"VisioDocument")) ThrowNotAPresentation(NotAPresentation::VisioDrawing);
+    ThrowNotAPresentation(NotAPresentation::CompoundFileWithoutPresentation);
 }
 
 // PowerPoint 95 keeps only the user name, preceded by its length, in the
@@ -45,7 +43,7 @@ std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
     const CompoundFile file = CompoundFile::Open(bytes);
     // An Office Open XML document saved with a password is an encrypted
     // package inside a compound file.
-    if (file.Contains(u"EncryptedPackage")) throw Error("The file is password-protected.");
+    if (file.Contains(u"EncryptedPackage")) ThrowPasswordProtected();
 
     // A file saved for both PowerPoint 95 and 97 keeps the PowerPoint 97
     // presentation in a storage of its own.
@@ -54,11 +52,10 @@ std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
     const CompoundFile::Storage& storage = dualStorage ? *dualStorage : file.Root();
 
     const std::optional<std::string> document = file.ReadStream(storage, u"PowerPoint Document");
-    if (!document) ThrowNotAPresentation(file);
+    if (!document) ThrowForeignCompoundFile(file);
     const std::optional<std::string> currentUser = file.ReadStream(storage, u"Current User");
     if (!currentUser) ThrowDamaged("the \"Current User\" stream is missing");
-    if (IsOlderThan97(file, *currentUser))
-        throw Error("The file was saved in a PowerPoint format older than 97.");
+    if (IsOlderThan97(file, *currentUser)) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);
 
     const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, *document);
     std::u16string text;

@@ -1,6 +1,6 @@
 #include "extract/ppt_records.h"
 
-#include "extract/damaged_file.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill::ppt {
 

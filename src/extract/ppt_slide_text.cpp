@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "error.h"
-#include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 #include "extract/text_layout.h"
 
 namespace tallyquill::ppt {

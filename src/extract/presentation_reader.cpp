@@ -5,10 +5,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "error.h"
 #include "extract/limits.h"
 #include "extract/ooxml_reader.h"
 #include "extract/ppt_reader.h"
+#include "extract/reader_errors.h"
 #include "extract/zip_archive.h"
 
 namespace tallyquill {
@@ -18,22 +18,17 @@ bool HasZipSignature(std::string_view bytes) {
     return bytes.starts_with(std::string_view("PK\x03\x04", 4));
 }
 
-[[noreturn]] void ThrowUnknownFormat() {
-    throw Error("Not a presentation: the file is neither a PowerPoint file nor an Office Open XML package.");
-}
-
 // Checks that `path` names a readable, non-empty regular file and returns
 // its size.
 std::uintmax_t CheckReadableFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) throw Error("The file does not exist.");
-    if (std::filesystem::is_directory(status)) throw Error("The path is a folder, not a file.");
-    if (!std::filesystem::is_regular_file(status))
-        throw Error("Not a presentation: the path is not a regular file.");
+    if (error || !std::filesystem::exists(status)) ThrowNotFound();
+    if (std::filesystem::is_directory(status)) ThrowNotAPresentation(NotAPresentation::Folder);
+    if (!std::filesystem::is_regular_file(status)) ThrowNotAPresentation(NotAPresentation::NotARegularFile);
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw Error("The file cannot be read: " + error.message() + ".");
-    if (size == 0) throw Error("Not a presentation: the file is empty.");
+    if (error) ThrowCannotRead(CannotRead::Read, error.message());
+    if (size == 0) ThrowNotAPresentation(NotAPresentation::EmptyFile);
     return size;
 }
 
@@ -49,7 +44,7 @@ std::string ReadPrefix(std::ifstream& in, std::size_t count) {
 std::u16string ReadPresentationText(const std::filesystem::path& path) {
     const std::uintmax_t size = CheckReadableFile(path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(std::string("The file cannot be opened: ") + std::strerror(errno) + ".");
+    if (!in) ThrowCannotRead(CannotRead::Open, std::strerror(errno));
 
     const std::string signature = ReadPrefix(in, 8);
     if (HasZipSignature(signature)) {
@@ -58,23 +53,23 @@ std::u16string ReadPresentationText(const std::filesystem::path& path) {
         return ReadOoxmlPresentationText(package);
     }
     if (HasCompoundFileSignature(signature)) {
-        if (size > limits::kMaxBinaryFileSize) throw Error("The file is too large to read.");
+        if (size > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
         in.seekg(0);
         const std::string bytes = ReadPrefix(in, static_cast<std::size_t>(size));
-        if (bytes.size() != size) throw Error("The file cannot be read completely.");
+        if (bytes.size() != size) ThrowCannotRead(CannotRead::ReadCompletely);
         return ReadCompoundFilePresentationText(bytes);
     }
-    ThrowUnknownFormat();
+    ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
 std::u16string ReadPresentationTextFromMemory(std::string_view bytes) {
-    if (bytes.empty()) throw Error("Not a presentation: the file is empty.");
+    if (bytes.empty()) ThrowNotAPresentation(NotAPresentation::EmptyFile);
     if (HasZipSignature(bytes)) {
         ZipArchive package = ZipArchive::OpenMemory(bytes);
         return ReadOoxmlPresentationText(package);
     }
     if (HasCompoundFileSignature(bytes)) return ReadCompoundFilePresentationText(bytes);
-    ThrowUnknownFormat();
+    ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
 }  // namespace tallyquill

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 
 namespace tallyquill::text_layout {
 
@@ -31,8 +31,7 @@ inline void AppendTableCell(std::u16string& out, std::u16string_view cellText) {
 
 // Refuses a presentation whose text has grown beyond the limit.
 inline void CheckTextSize(const std::u16string& text) {
-    if (text.size() > limits::kMaxPresentationText)
-        throw Error("The presentation holds too much text to read.");
+    if (text.size() > limits::kMaxPresentationText) ThrowTooLarge(TooLarge::Text);
 }
 
 }  // namespace tallyquill::text_layout

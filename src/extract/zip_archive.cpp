@@ -4,9 +4,8 @@
 
 #include <memory>
 
-#include "error.h"
-#include "extract/damaged_file.h"
 #include "extract/limits.h"
+#include "extract/reader_errors.h"
 #include "text/ascii.h"
 
 namespace tallyquill {
@@ -56,7 +55,7 @@ ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &error);
     zip_error_fini(&error);
-    if (source == nullptr) throw Error("The file cannot be opened.");
+    if (source == nullptr) ThrowCannotRead(CannotRead::Open);
     return ZipArchive(OpenSource(source));
 }
 
@@ -65,7 +64,7 @@ ZipArchive ZipArchive::OpenMemory(std::string_view bytes) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     zip_error_fini(&error);
-    if (source == nullptr) throw Error("Out of memory while opening the file.");
+    if (source == nullptr) ThrowCannotRead(CannotRead::Buffer);
     return ZipArchive(OpenSource(source));
 }
 
@@ -116,14 +115,14 @@ std::optional<std::string> ZipArchive::Read(std::string_view partName) {
         ThrowDamaged("an entry of the zip archive cannot be read");
     }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-        throw Error("The file is password-protected.");
+        ThrowPasswordProtected();
     }
 
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, *index, 0), &zip_fclose);
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(archive_));
         if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) {
-            throw Error("The file is password-protected.");
+            ThrowPasswordProtected();
         }
         if (code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP) {
             ThrowDamaged("a part is stored with a method that cannot be read");
@@ -144,7 +143,7 @@ std::optional<std::string> ZipArchive::Read(std::string_view partName) {
         inflatedSoFar_ += static_cast<std::uint64_t>(n);
         if (data.size() + static_cast<std::uint64_t>(n) > limits::kMaxPartSize ||
             inflatedSoFar_ > limits::kMaxTotalInflatedSize) {
-            throw Error("The file is too large to read: a part inflates beyond the size limit.");
+            ThrowTooLarge(TooLarge::Part);
         }
         data.append(buffer, static_cast<std::size_t>(n));
     }

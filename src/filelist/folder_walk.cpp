@@ -73,10 +73,6 @@ Listing ListSubFolders(const std::string& folder, std::vector<std::string>& foun
     return Listing::Done;
 }
 
-bool StopRequested(const WalkHooks& hooks) {
-    return hooks.stop != nullptr && hooks.stop->load();
-}
-
 void Report(const WalkHooks& hooks, const std::exception& e) {
     if (hooks.reportError) hooks.reportError(e.what());
 }
@@ -98,7 +94,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, cons
         std::vector<std::string> found;
         std::vector<std::string> kept;
         for (const std::string& folder : *level) {
-            if (StopRequested(hooks)) break;
+            if (hooks.stop.stop_requested()) break;
             try {
                 const bool enter =
                     IsFolder(folder) && Utf16Length(folder) < kMaxWalkPathLength && IsWalkable(folder);
@@ -115,7 +111,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, cons
         } else {
             merged.insert(merged.end(), kept.begin(), kept.end());
         }
-        if (found.empty() || !recurse || StopRequested(hooks)) break;
+        if (found.empty() || !recurse || hooks.stop.stop_requested()) break;
         current = std::move(found);
         level = &current;
     }
@@ -128,7 +124,7 @@ std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_
     GetSubDirectories2016(folders, true, hooks);
     std::vector<std::string> files;
     for (std::string listed : folders) {
-        if (StopRequested(hooks)) break;
+        if (hooks.stop.stop_requested()) break;
         listed.pop_back();
         for (const std::string& name : GetFilesInFolder(listed.empty() ? "/" : listed, pattern)) {
             if (name.starts_with('~')) continue;

@@ -1,8 +1,8 @@
 // Walking a folder tree for the files to count.
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +13,8 @@ struct WalkHooks {
     // Told about a failure of the walk itself (not of listing one folder,
     // which only drops that folder), with a sentence that says what failed.
     std::function<void(const std::string& error)> reportError;
-    // Polled once per folder; when it turns true the walk ends early.
-    const std::atomic<bool>* stop = nullptr;
+    // Polled once per folder; once a stop is requested the walk ends early.
+    std::stop_token stop;
 };
 
 // Extends `folders` (each ending in "/") with all their sub-folders, level by

@@ -3,13 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
-namespace tallyquill {
+#include "output/cell_reader.h"
 
-// The text of cell (row, column), both counted from 0.
-using CellReader = std::function<std::u16string(std::size_t row, std::size_t column)>;
+namespace tallyquill {
 
 // One line per row, in order, each ended by CR LF. The cells of a line are
 // separated by one TAB; every cell but the last is padded on the right with

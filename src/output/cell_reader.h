@@ -1,4 +1,5 @@
-// How the exporters read the results list: by position, cell by cell.
+// How the renderers and exporters read the results list: by position, cell
+// by cell.
 #pragma once
 
 #include <cstddef>

@@ -15,7 +15,8 @@ namespace tallyquill {
 namespace {
 
 [[noreturn]] void ThrowSaveError(const std::filesystem::path& target, int error) {
-    throw Error("The file " + target.string() + " cannot be saved: " + std::strerror(error) + ".");
+    throw Error(ErrorKind::CannotSave, AboutFile(target.string(), std::string("The file cannot be saved: ") +
+                                                                      std::strerror(error) + "."));
 }
 
 std::filesystem::path ResolveLinks(const std::filesystem::path& target) {

@@ -10,8 +10,8 @@ namespace tallyquill {
 // Calls write(temporary) to fill a new file in the folder of `target`, then
 // puts it in the place of `target` in one step. If anything fails, the
 // temporary file is removed, `target` keeps its old content, and Error says
-// what went wrong. A `target` that is a symbolic link is replaced where the
-// link points. An existing file keeps its permissions.
+// what went wrong ("<target>: The file cannot be saved: ..."). A `target` that is a symbolic link is replaced
+// where the link points. An existing file keeps its permissions.
 void ReplaceFile(const std::filesystem::path& target,
                  const std::function<void(const std::filesystem::path& temporary)>& write);
 

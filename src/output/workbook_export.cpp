@@ -17,6 +17,11 @@ constexpr double kMaxColumnWidth = 255;
 // Excel's default column width, in characters.
 constexpr double kDefaultColumnWidth = 8.43;
 
+[[noreturn]] void ThrowCannotWrite(lxw_error result) {
+    throw Error(ErrorKind::CannotSave,
+                std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
+}
+
 // The value of a plain decimal whole number that a double holds exactly.
 std::optional<double> WholeNumber(std::u16string_view text) {
     if (text.empty() || text.size() > 15 || (text.size() > 1 && text[0] == u'0')) return std::nullopt;
@@ -44,9 +49,7 @@ public:
         } else {
             result = worksheet_write_string(worksheet_, row, column, Utf16ToUtf8(text).c_str(), nullptr);
         }
-        if (result != LXW_NO_ERROR) {
-            throw Error(std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
-        }
+        if (result != LXW_NO_ERROR) ThrowCannotWrite(result);
         if (widths_.size() <= column) widths_.resize(column + 1, 0);
         widths_[column] = std::max(widths_[column], text.size());
     }
@@ -69,7 +72,7 @@ private:
 void FillSheet(Sheet& sheet, std::size_t rows, const std::vector<std::u16string>& headers,
                const CellReader& cell) {
     if (rows > LXW_ROW_MAX - 1 || headers.size() > LXW_COL_MAX) {
-        throw Error("The results do not fit on one worksheet.");
+        throw Error(ErrorKind::TooLarge, "The results do not fit on one worksheet.");
     }
     lxw_col_t next = 0;
     for (std::size_t column = 0; column < headers.size(); ++column) {
@@ -87,26 +90,36 @@ void FillSheet(Sheet& sheet, std::size_t rows, const std::vector<std::u16string>
     sheet.FitColumns();
 }
 
+void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
+                   const std::vector<std::u16string>& headers, const CellReader& cell) {
+    lxw_workbook* workbook = workbook_new(file.c_str());
+    lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    if (worksheet == nullptr) {
+        if (workbook != nullptr) workbook_close(workbook);
+        throw Error(ErrorKind::CannotSave, "The workbook cannot be created.");
+    }
+    try {
+        Sheet sheet(worksheet);
+        FillSheet(sheet, rows, headers, cell);
+    } catch (...) {
+        workbook_close(workbook);
+        throw;
+    }
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR) ThrowCannotWrite(result);
+}
+
 }  // namespace
 
 void WriteResultsWorkbook(const std::filesystem::path& path, std::size_t rows,
                           const std::vector<std::u16string>& headers, const CellReader& cell) {
     ReplaceFile(path, [&](const std::filesystem::path& temporary) {
-        lxw_workbook* workbook = workbook_new(temporary.c_str());
-        if (workbook == nullptr)
-            throw Error("The workbook cannot be created in " + path.parent_path().string() + ".");
+        // The workbook is written under a temporary name; errors name the
+        // file the user asked for.
         try {
-            lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
-            if (worksheet == nullptr) throw Error("The workbook cannot be created.");
-            Sheet sheet(worksheet);
-            FillSheet(sheet, rows, headers, cell);
-        } catch (...) {
-            workbook_close(workbook);
-            throw;
-        }
-        const lxw_error result = workbook_close(workbook);
-        if (result != LXW_NO_ERROR) {
-            throw Error(std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
+            WriteWorkbook(temporary, rows, headers, cell);
+        } catch (const Error& e) {
+            throw Error(e.kind(), AboutFile(path.string(), e.what()));
         }
     });
 }

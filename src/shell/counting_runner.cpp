@@ -16,48 +16,59 @@ CountingRunner::~CountingRunner() {
 
 void CountingRunner::Start(const QStringList& paths, const CountOptions& options) {
     worker_.waitForFinished();
-    stop_ = false;
-    worker_ = QtConcurrent::run([this, paths, options] { Run(paths, options); });
+    stop_ = std::stop_source();
+    worker_ =
+        QtConcurrent::run([this, paths, options, stop = stop_.get_token()] { Run(paths, options, stop); });
 }
 
 void CountingRunner::Stop() {
-    stop_ = true;
+    stop_.request_stop();
 }
 
-void CountingRunner::Run(const QStringList& paths, const CountOptions& options) {
+void CountingRunner::Run(const QStringList& paths, const CountOptions& options, std::stop_token stop) {
     std::vector<std::string> files;
     files.reserve(std::size_t(paths.size()));
     for (const QString& path : paths) files.push_back(LocalPath(path));
 
     CountHooks hooks;
-    hooks.stop = &stop_;
+    hooks.stop = stop;
     hooks.progress = [this](std::size_t done, std::size_t total) {
         emit progressed(static_cast<int>(done * 100 / total));
     };
-    hooks.unreadable = [this, &paths](std::size_t file, const std::string& error) {
-        emit fileUnreadable(paths.at(qsizetype(file)) + QStringLiteral(": ") + QString::fromStdString(error));
+    hooks.unreadable = [this, &paths](std::size_t file, const Error& error) {
+        emit fileUnreadable(
+            QString::fromStdString(AboutFile(paths.at(qsizetype(file)).toStdString(), error.what())));
     };
     CountRun run = RunCount(files, options, hooks);
-    if (stop_) return;
-    DeliverRows(paths, run);
-    if (stop_) return;
+    if (stop.stop_requested()) return;
+    DeliverRows(paths, run, stop);
+    if (stop.stop_requested()) return;
     emit finished(run.totals);
 }
 
-void CountingRunner::DeliverRows(const QStringList& paths, CountRun& run) {
+// Each batch names the files of its own rows: a separate count's rows come
+// in one block per file.
+void CountingRunner::DeliverRows(const QStringList& paths, CountRun& run, const std::stop_token& stop) {
     const bool separate = run.options.mode == CountMode::SeparateCounts;
     auto batch = std::make_shared<ResultsBatch>();
+    std::size_t batchFile = 0;  // the run's file that the batch's last file is
     for (ResultRow& row : run.rows) {
-        if (batch->empty()) batch->reserve(std::min(kBatchRows, run.rows.size()));
-        batch->push_back(
-            {separate ? paths.at(qsizetype(row.file)) : QString(), std::move(row.word), row.count});
-        if (batch->size() == kBatchRows) {
-            if (stop_) return;
+        if (batch->rows.empty()) batch->rows.reserve(std::min(kBatchRows, run.rows.size()));
+        if (separate) {
+            if (batch->files.isEmpty() || row.file != batchFile) {
+                batchFile = row.file;
+                batch->files.append(paths.at(qsizetype(row.file)));
+            }
+            row.file = std::size_t(batch->files.size() - 1);
+        }
+        batch->rows.push_back(std::move(row));
+        if (batch->rows.size() == kBatchRows) {
+            if (stop.stop_requested()) return;
             emit rowsReady(std::move(batch));
             batch = std::make_shared<ResultsBatch>();
         }
     }
-    if (!batch->empty()) emit rowsReady(std::move(batch));
+    if (!batch->rows.empty()) emit rowsReady(std::move(batch));
 }
 
 }  // namespace tallyquill

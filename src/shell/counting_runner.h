@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
+#include <stop_token>
 
 #include "counting/counting_run.h"
 #include "shell/results_model.h"
@@ -38,10 +38,10 @@ signals:
     void finished(tallyquill::Totals totals);
 
 private:
-    void Run(const QStringList& paths, const CountOptions& options);
-    void DeliverRows(const QStringList& paths, CountRun& run);
+    void Run(const QStringList& paths, const CountOptions& options, std::stop_token stop);
+    void DeliverRows(const QStringList& paths, CountRun& run, const std::stop_token& stop);
 
-    std::atomic<bool> stop_{false};
+    std::stop_source stop_;
     QFuture<void> worker_;
 };
 

@@ -30,20 +30,20 @@ FolderWalkRunner::~FolderWalkRunner() {
 }
 
 void FolderWalkRunner::Stop() {
-    stop_ = true;
+    stop_.request_stop();
     worker_.clear();
 }
 
 template <class Work>
 void FolderWalkRunner::Queue(Origin origin, Work work) {
     worker_.start([this, origin, work] {
-        if (stop_) return;
+        if (stop_.stop_requested()) return;
         try {
             work();
         } catch (...) {
-            if (!stop_) emit requestFailed(origin, DescriptionOf(std::current_exception()));
+            if (!stop_.stop_requested()) emit requestFailed(origin, DescriptionOf(std::current_exception()));
         }
-        if (!stop_) emit requestFinished(origin);
+        if (!stop_.stop_requested()) emit requestFinished(origin);
     });
 }
 
@@ -57,12 +57,12 @@ void FolderWalkRunner::AddDropped(const QStringList& paths) {
 
 void FolderWalkRunner::WalkTree(const QString& folder, const QString& pattern) {
     WalkHooks hooks;
-    hooks.stop = &stop_;
+    hooks.stop = stop_.get_token();
     hooks.reportError = [this](const std::string& error) {
-        if (!stop_) emit walkErrorMet(QString::fromStdString(error));
+        if (!stop_.stop_requested()) emit walkErrorMet(QString::fromStdString(error));
     };
     const std::vector<std::string> files = FindFilesInTree(LocalPath(folder), pattern.toStdString(), hooks);
-    if (stop_ || files.empty()) return;
+    if (stop_.stop_requested() || files.empty()) return;
     QStringList paths;
     paths.reserve(qsizetype(files.size()));
     for (const std::string& file : files) paths.append(FromLocalPath(file));
@@ -74,16 +74,17 @@ void FolderWalkRunner::RunDrop(const QStringList& paths) {
     // neighbours; each folder's tree follows the files dropped before it.
     QStringList files;
     const auto deliverFiles = [&] {
-        if (!files.isEmpty() && !stop_) emit pathsFound(files);
+        if (!files.isEmpty() && !stop_.stop_requested()) emit pathsFound(files);
         files.clear();
     };
     for (const QString& path : paths) {
-        if (stop_) return;
+        if (stop_.stop_requested()) return;
         const std::string local = LocalPath(path);
         if (!PathExists(local)) {
             deliverFiles();
-            throw Error("The dropped file or folder " + local +
-                        " no longer exists; it and what was dropped after it were not added.");
+            throw Error(ErrorKind::NotFound,
+                        "The dropped file or folder " + local +
+                            " no longer exists; it and what was dropped after it were not added.");
         }
         if ((FileAttributes(local) & attributes::kDirectory) != 0) {
             deliverFiles();

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
-#include <atomic>
+#include <stop_token>
 
 namespace tallyquill {
 
@@ -46,7 +46,7 @@ private:
     template <class Work>
     void Queue(Origin origin, Work work);
 
-    std::atomic<bool> stop_{false};
+    std::stop_source stop_;
     QThreadPool worker_;
 };
 

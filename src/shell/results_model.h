@@ -1,22 +1,26 @@
 // The results list: the rows the counting runs append, held in one vector so
-// that a million rows stay quick to add, show and remove.
+// that a million rows stay quick to add, show and remove. Which column holds
+// what comes from the core's results table.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 
-#include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
+
+#include "counting/counting_run.h"
+#include "output/result_table.h"
 
 namespace tallyquill {
 
-struct ResultsRow {
-    QString path;  // the presentation counted; empty in a one-count row
-    std::string word;
-    std::int64_t count = 0;
+// Rows as a counting run hands them over; each row's `file` indexes `files`.
+// Rows of one count name no file.
+struct ResultsBatch {
+    QStringList files;
+    std::vector<ResultRow> rows;
 };
-using ResultsBatch = std::vector<ResultsRow>;
 
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -33,11 +37,10 @@ public:
 
     explicit ResultsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    Layout CurrentLayout() const { return layout_; }
     // Removes every row and shows the columns of `layout`.
     void SetLayout(Layout layout);
 
-    void Append(ResultsBatch&& rows);
+    void Append(ResultsBatch&& batch);
     void Clear();
 
     // The text of cell (row, column), both counted from 0: a one-count row
@@ -51,9 +54,13 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
+    void ForgetRows();
+
     Layout layout_ = Layout::StartUp;
     std::vector<Column> columns_ = ColumnsOf(Layout::StartUp);
-    std::vector<ResultsRow> rows_;
+    std::span<const ResultColumn> cells_ = ResultColumns(CountMode::OneCount);
+    QStringList files_;  // the files the rows name
+    std::vector<ResultRow> rows_;
 };
 
 }  // namespace tallyquill

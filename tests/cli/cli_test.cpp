@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/report.h"
+#include "cli/run_output.h"
+#include "support/compound_file_builder.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +20,7 @@ using test_support::PackageBuilder;
 using test_support::TempDir;
 using test_support::TextRun;
 using test_support::TextShape;
+using test_support::BuildCompoundFile;
 
 struct Outcome {
     int exitCode = -1;
@@ -33,8 +35,9 @@ std::string Quoted(const std::string& argument) {
 
 class CountCommand : public ::testing::Test {
 protected:
-    Outcome Run(const std::vector<std::string>& arguments) {
-        std::string command = Quoted(TALLYQUILL_COUNT_BINARY);
+    // `prefix` is shell text run before the command, such as a limit.
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& prefix = {}) {
+        std::string command = prefix + "exec " + Quoted(TALLYQUILL_COUNT_BINARY);
         for (const auto& argument : arguments) command += " " + Quoted(argument);
         const auto out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
@@ -75,12 +78,41 @@ TEST_F(CountCommand, Json) {
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string escapedDeck = (dir_.Path() / "d\\\"q.pptx").string();
     EXPECT_EQ(outcome.out, "{\"mode\": \"one\", \"ignore_case\": true, \"files\": [{\"path\": \"" +
-                               escapedDeck + "\", \"error\": null}, {\"path\": \"" + missing +
-                               "\", \"error\": \"The file does not exist.\"}], \"totals\": {\"words\": 3, "
+                               escapedDeck + "\", \"error\": null, \"kind\": null}, {\"path\": \"" + missing +
+                               "\", \"error\": \"The file does not exist.\", \"kind\": \"not_found\"}], "
+                               "\"totals\": {\"words\": 3, "
                                "\"lines\": 1, \"chars_with_spaces\": 6, \"chars_without_spaces\": 3}, "
                                "\"rows\": [[\"a\", 1], [\"b\", 2]]}\n");
     EXPECT_EQ(Run({"--json", "--separate", deck}).out.find("\"rows\": [[\"" + escapedDeck + "\", \"a\", 1]"),
               Run({"--json", "--separate", deck}).out.find("\"rows\""));
+}
+
+TEST_F(CountCommand, JsonGivesTheKindOfEachFailure) {
+    const std::string deck = PackageBuilder().AddSlide("").Build();
+    const std::vector<std::pair<std::string, std::string>> files{
+        {dir_.Write("notes.pptx", "just some text").string(), "not_a_presentation"},
+        {dir_.Write("cut.pptx", deck.substr(0, deck.size() / 2)).string(), "damaged"},
+        {dir_.Write("locked.pptx",
+                    BuildCompoundFile({{"EncryptionInfo", "x"}, {"EncryptedPackage", "y"}}).bytes)
+             .string(),
+         "password_protected"},
+        {(dir_.Path() / "gone.pptx").string(), "not_found"},
+        {dir_.Write("fine.pptx", deck).string(), ""},
+    };
+    std::vector<std::string> arguments{"--json"};
+    for (const auto& [path, kind] : files) arguments.push_back(path);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 1);
+    for (const auto& [path, kind] : files) {
+        const std::size_t entry = outcome.out.find("{\"path\": \"" + path + "\"");
+        ASSERT_NE(entry, std::string::npos) << path;
+        const std::string rest = outcome.out.substr(entry, outcome.out.find('}', entry) - entry);
+        if (kind.empty()) {
+            EXPECT_NE(rest.find("\"error\": null, \"kind\": null"), std::string::npos) << rest;
+        } else {
+            EXPECT_TRUE(rest.ends_with("\", \"kind\": \"" + kind + "\"")) << rest;
+        }
+    }
 }
 
 TEST_F(CountCommand, FolderIsWalkedForPresentations) {
@@ -112,10 +144,34 @@ TEST_F(CountCommand, SavesTextFileAndWorkbook) {
     EXPECT_EQ(FileContent(tsv), deck + "\ta\t1\r\n" + deck + "\tb\t2\r\n");
     EXPECT_EQ(FileContent(xlsx).substr(0, 2), "PK");
 
-    const Outcome unwritable = Run({"--tsv", (dir_.Path() / "no" / "such" / "folder.txt").string(), deck});
+    // A file that cannot be saved is named as an unreadable one is.
+    const std::string unwritableFile = (dir_.Path() / "no" / "such" / "folder.txt").string();
+    const Outcome unwritable = Run({"--tsv", unwritableFile, deck});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("cannot be saved"), std::string::npos);
+    EXPECT_NE(unwritable.err.find("\n" + unwritableFile +
+                                  ": The file cannot be saved: No such file or directory.\n"),
+              std::string::npos)
+        << unwritable.err;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Reading a deck whose text needs more memory than the process may have
+// ends in one sentence, not in an abort. (The address sanitizer cannot run
+// under a limit on the address space.)
+TEST_F(CountCommand, RunningOutOfMemoryIsOneSentence) {
+    std::string words;
+    for (int i = 0; i < 6 << 20; ++i) words += "word ";
+    const std::string deck = Deck("big.pptx", {words});
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--dump-text", deck}, std::vector<std::string>{"--threads", "1", deck}}) {
+        const Outcome outcome = Run(arguments, "ulimit -v 100000; ");
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.err.find(deck + ": There is not enough memory to read the file.\n"),
+                  std::string::npos)
+            << outcome.err;
+    }
+}
+#endif
 
 TEST_F(CountCommand, UsageErrors) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{

@@ -4,7 +4,7 @@
 
 #include "support/printers.h"
 
-#include <atomic>
+#include <stop_token>
 
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
@@ -48,7 +48,7 @@ TEST_F(CountingRun, OneCountJoinsAllFiles) {
               (std::vector<Row>{{"", "cat", 1}, {"", "dog", 1}, {"", "end", 1}, {"", "the", 3}}));
     // Each file's text is "...\r\n" and is followed by one joining space.
     EXPECT_EQ(run.totals, (Totals{6, 2, 7 + 1 + 15 + 1, 6 + 12}));
-    EXPECT_TRUE(run.files[0].Read() && run.files[1].Read());
+    EXPECT_TRUE(run.files[0].WasRead() && run.files[1].WasRead());
 }
 
 TEST_F(CountingRun, SeparateCountsGiveOneBlockPerFileInListOrder) {
@@ -65,9 +65,12 @@ TEST_F(CountingRun, UnreadableFileIsRecordedAndContributesNothing) {
     const std::vector<std::string> paths{missing, Deck("ok.pptx", "word"), notADeck};
     for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
         const CountRun run = RunCount(paths, {mode, true, 0});
-        EXPECT_EQ(run.files[0].error, "The file does not exist.");
-        EXPECT_TRUE(run.files[1].Read());
-        EXPECT_FALSE(run.files[2].Read());
+        ASSERT_FALSE(run.files[0].WasRead());
+        EXPECT_STREQ(run.files[0].error->what(), "The file does not exist.");
+        EXPECT_EQ(run.files[0].error->kind(), ErrorKind::NotFound);
+        EXPECT_TRUE(run.files[1].WasRead());
+        ASSERT_FALSE(run.files[2].WasRead());
+        EXPECT_EQ(run.files[2].error->kind(), ErrorKind::NotAPresentation);
         ASSERT_EQ(run.rows.size(), 1u);
         EXPECT_EQ(run.rows[0].file, mode == CountMode::OneCount ? 0u : 1u);
         EXPECT_EQ(run.totals, (Totals{1, 1, 4 + 1, 4}));
@@ -126,8 +129,8 @@ TEST_F(CountingRun, UnreadableFilesAreToldInListOrder) {
     }
     std::vector<std::size_t> told;
     CountHooks hooks;
-    hooks.unreadable = [&](std::size_t file, const std::string& error) {
-        EXPECT_EQ(error, "The file does not exist.");
+    hooks.unreadable = [&](std::size_t file, const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::NotFound);
         told.push_back(file);
     };
     RunCount(paths, {CountMode::OneCount, true, 4}, hooks);
@@ -136,10 +139,10 @@ TEST_F(CountingRun, UnreadableFilesAreToldInListOrder) {
 
 TEST_F(CountingRun, StopRequestEndsTheRunWithoutResults) {
     const std::vector<std::string> paths{Deck("a.pptx", "a"), Deck("b.pptx", "b")};
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     CountHooks hooks;
-    hooks.stop = &stop;
-    hooks.progress = [&](std::size_t, std::size_t) { stop = true; };
+    hooks.stop = stop.get_token();
+    hooks.progress = [&](std::size_t, std::size_t) { stop.request_stop(); };
     const CountRun run = RunCount(paths, {CountMode::OneCount, true, 1}, hooks);
     EXPECT_TRUE(run.stopped);
     EXPECT_TRUE(run.rows.empty());

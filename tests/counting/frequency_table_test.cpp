@@ -39,9 +39,7 @@ TEST(FrequencyTable, MergeAddsCounts) {
     a.Add("y");
     b.Add("x", 5);
     a.Merge(b);
-    EXPECT_EQ(a.CountOf("x"), 6);
-    EXPECT_EQ(a.CountOf("y"), 1);
-    EXPECT_EQ(a.CountOf("z"), 0);
+    EXPECT_EQ(a.Sorted(), (std::vector<WordCount>{{"y", 1}, {"x", 6}}));
 }
 
 // Counts beyond 32 bits are kept exactly.

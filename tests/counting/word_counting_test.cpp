@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"DigitsDropped", u"R2D2", {{"RD", 1}}},
                       TokenCase{"NonAsciiLettersDropped", u"na\u00efve", {{"nave", 1}}},
                       TokenCase{"NoLettersNoWord", u"2021 -- \u00e9\u00e8", {}},
+                      TokenCase{"NeighboursOfLettersDropped", u"@[`{", {}},
                       TokenCase{"TabDoesNotSeparate", u"one\ttwo", {{"onetwo", 1}}},
                       TokenCase{"VerticalTabDoesNotSeparate", u"one\vtwo", {{"onetwo", 1}}},
                       TokenCase{"LineFeedDoesNotSeparate", u"one\ntwo", {{"onetwo", 1}}},
@@ -96,11 +97,6 @@ TEST(WordCounting, CountingTextsInTurnEqualsCountingThemJoined) {
     CountText(first + u" " + second + u" ", true, joined, joinedTable);
     EXPECT_EQ(inTurn, joined);
     EXPECT_EQ(inTurnTable.Sorted(), joinedTable.Sorted());
-}
-
-TEST(WordCounting, KeepLettersOnly) {
-    EXPECT_EQ(KeepLettersOnly(u"R2-D2, don't! \u00c4b"), "RDdontb");
-    EXPECT_EQ(KeepLettersOnly(u"@[`{"), "");  // the neighbours of A-Z and a-z
 }
 
 }  // namespace

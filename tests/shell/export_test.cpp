@@ -28,7 +28,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // The example rows of the results list: (the, 12) and (a, 3).
 void ShowExampleRows(Window& window, const QString& path = {}) {
-    window.form.Results().Append({{path, "the", 12}, {path, "a", 3}});
+    window.form.Results().Append({{path}, {{0, "the", 12}, {0, "a", 3}}});
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ private slots:
         window.Click("PushButton6");
         QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
         const QString report = window.scripted.messages.shown[0].text;
-        QVERIFY2(report.startsWith("The file " + name + " cannot be saved: No such file or directory."),
+        QVERIFY2(report.startsWith(name + ": The file cannot be saved: No such file or directory."),
                  qPrintable(report));
         QVERIFY(report.endsWith(Report(QString(), "PushButton6_Click", 106)));
         QVERIFY(!window.form.IsBusy());

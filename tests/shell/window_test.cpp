@@ -558,8 +558,8 @@ void WindowTest::copyPutsAlignedTextOnTheClipboard() {
     QFETCH(QString, text);
     Window window;
     if (separate) window.Control<QRadioButton>("Option2")->click();
-    window.form.Results().Append(
-        {{separate ? "/t/long name.pptx" : "", "the", 12}, {separate ? "/t/a.pptx" : "", "a", 3}});
+    window.form.Results().Append({separate ? QStringList{"/t/long name.pptx", "/t/a.pptx"} : QStringList{},
+                                  {{0, "the", 12}, {1, "a", 3}}});
     window.Click("PushButton3");
     QCOMPARE(window.scripted.clipboard.text, std::optional<QString>(text));
     QCOMPARE(window.scripted.messages.Texts(),

@@ -1,40 +1,35 @@
-#include "cli/report.h"
+#include "cli/run_output.h"
 
 #include <cstdio>
+#include <span>
 
+#include "output/result_table.h"
 #include "unicode.h"
 
 namespace tallyquill {
+namespace {
 
-void WriteTextReport(const CountRun& run, std::ostream& rows, std::ostream& notes) {
-    const bool separate = run.options.mode == CountMode::SeparateCounts;
+const std::string& PathOf(const CountRun& run, const ResultRow& row) {
+    return run.files[row.file].path;
+}
+
+}  // namespace
+
+void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
+    const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
     for (const ResultRow& row : run.rows) {
-        if (separate) rows << run.files[row.file].path << '\t';
-        rows << row.word << '\t' << row.count << '\n';
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            rows << (c ? "\t" : "") << CellText(row, columns[c].field, PathOf(run, row));
+        }
+        rows << '\n';
     }
     for (const FileOutcome& file : run.files) {
-        if (!file.Read()) notes << file.path << ": " << file.error << '\n';
+        if (!file.WasRead()) notes << AboutFile(file.path, file.error->what()) << '\n';
     }
     notes << " Word count: " << run.totals.words << '\n'
           << " Line Count: " << run.totals.lines << '\n'
           << " Character Count With Spaces: " << run.totals.charactersWithSpaces << '\n'
           << " Character Count Without Spaces: " << run.totals.charactersWithoutSpaces << '\n';
-}
-
-std::vector<std::u16string> ResultHeaders(CountMode mode) {
-    if (mode == CountMode::SeparateCounts) return {u"Filename", u"Word", u"Count"};
-    return {u"Word", u"Count"};
-}
-
-CellReader ResultCells(const CountRun& run) {
-    const bool separate = run.options.mode == CountMode::SeparateCounts;
-    return [&run, separate](std::size_t row, std::size_t column) -> std::u16string {
-        const ResultRow& result = run.rows[row];
-        if (separate && column == 0) return Utf8ToUtf16(run.files[result.file].path);
-        const std::size_t cell = separate ? column - 1 : column;
-        if (cell == 0) return Utf8ToUtf16(result.word);
-        return Utf8ToUtf16(std::to_string(result.count));
-    };
 }
 
 std::string JsonString(std::string_view text) {
@@ -72,23 +67,32 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-void WriteJsonReport(const CountRun& run, std::ostream& out) {
+void WriteRunAsJson(const CountRun& run, std::ostream& out) {
     const bool separate = run.options.mode == CountMode::SeparateCounts;
     out << "{\"mode\": " << (separate ? "\"separate\"" : "\"one\"")
         << ", \"ignore_case\": " << (run.options.ignoreCase ? "true" : "false") << ", \"files\": [";
     for (std::size_t i = 0; i < run.files.size(); ++i) {
         const FileOutcome& file = run.files[i];
-        out << (i ? ", " : "") << "{\"path\": " << JsonString(file.path)
-            << ", \"error\": " << (file.Read() ? "null" : JsonString(file.error)) << '}';
+        out << (i ? ", " : "") << "{\"path\": " << JsonString(file.path);
+        if (file.WasRead()) {
+            out << ", \"error\": null, \"kind\": null}";
+        } else {
+            out << ", \"error\": " << JsonString(file.error->what()) << ", \"kind\": \""
+                << KindName(file.error->kind()) << "\"}";
+        }
     }
     out << "], \"totals\": {\"words\": " << run.totals.words << ", \"lines\": " << run.totals.lines
         << ", \"chars_with_spaces\": " << run.totals.charactersWithSpaces
         << ", \"chars_without_spaces\": " << run.totals.charactersWithoutSpaces << "}, \"rows\": [";
+    const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const ResultRow& row = run.rows[i];
         out << (i ? ", " : "") << '[';
-        if (separate) out << JsonString(run.files[row.file].path) << ", ";
-        out << JsonString(row.word) << ", " << row.count << ']';
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string text = CellText(row, columns[c].field, PathOf(run, row));
+            out << (c ? ", " : "") << (columns[c].field == ResultField::Count ? text : JsonString(text));
+        }
+        out << ']';
     }
     out << "]}\n";
 }

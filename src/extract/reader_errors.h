@@ -1,0 +1,59 @@
+// Every sentence the presentation readers fail with, each written once with
+// its kind (reader_errors.cpp).
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include "error.h"
+
+namespace tallyquill {
+
+[[noreturn]] void ThrowNotFound();
+
+// Why a file is no presentation that can be read.
+enum class NotAPresentation {
+    Folder,
+    NotARegularFile,
+    EmptyFile,
+    UnknownFormat,             // neither a compound file nor a zip archive
+    ZipWithoutOfficeDocument,  // a zip archive without an Office package
+    ZipWithoutPresentation,    // an Office package of an unknown kind
+    CompoundFileWithoutPresentation,
+    WordDocument,
+    ExcelWorkbook,
+    VisioDrawing,
+    OlderThanPowerPoint97,
+};
+[[noreturn]] void ThrowNotAPresentation(NotAPresentation why);
+
+// "The file is damaged: <detail>." `detail` is a plain-words clause without
+// the final full stop.
+[[noreturn]] void ThrowDamaged(std::string_view detail);
+
+[[noreturn]] void ThrowPasswordProtected();
+
+// Which limit a file exceeds (extract/limits.h).
+enum class TooLarge {
+    File,  // a binary presentation beyond the size read into memory
+    Part,  // a package part that inflates beyond its limit
+    Text,  // more text than one presentation may hold
+};
+[[noreturn]] void ThrowTooLarge(TooLarge what);
+
+// What the system could not do with the file; `cause` is the system's own
+// description where there is one.
+enum class CannotRead {
+    Open,
+    Read,
+    ReadCompletely,
+    Buffer,  // no memory for the reader's view of the file
+};
+[[noreturn]] void ThrowCannotRead(CannotRead what, std::string_view cause = {});
+
+// Any failure met while reading one file, as the Error to record for it: an
+// Error stays as it is; running out of memory and anything unexpected become
+// CannotRead.
+Error ReadErrorOf(const std::exception_ptr& failure);
+
+}  // namespace tallyquill

@@ -1,0 +1,52 @@
+#include "output/result_table.h"
+
+#include "unicode.h"
+
+namespace tallyquill {
+namespace {
+
+constexpr ResultColumn kOneCountColumns[] = {
+    {ResultField::Word, u"Word"},
+    {ResultField::Count, u"Count"},
+};
+constexpr ResultColumn kSeparateCountColumns[] = {
+    {ResultField::Filename, u"Filename"},
+    {ResultField::Word, u"Word"},
+    {ResultField::Count, u"Count"},
+};
+
+}  // namespace
+
+std::span<const ResultColumn> ResultColumns(CountMode mode) {
+    if (mode == CountMode::SeparateCounts) return kSeparateCountColumns;
+    return kOneCountColumns;
+}
+
+std::vector<std::u16string> ResultHeaders(CountMode mode) {
+    std::vector<std::u16string> headers;
+    for (const ResultColumn& column : ResultColumns(mode)) headers.emplace_back(column.header);
+    return headers;
+}
+
+std::string CellText(const ResultRow& row, ResultField field, std::string_view path) {
+    switch (field) {
+        case ResultField::Filename:
+            return std::string(path);
+        case ResultField::Word:
+            return row.word;
+        case ResultField::Count:
+            break;
+    }
+    return std::to_string(row.count);
+}
+
+CellReader ResultCells(const CountRun& run) {
+    const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
+    return [&run, columns](std::size_t row, std::size_t column) -> std::u16string {
+        if (column >= columns.size()) return {};
+        const ResultRow& result = run.rows[row];
+        return Utf8ToUtf16(CellText(result, columns[column].field, run.files[result.file].path));
+    };
+}
+
+}  // namespace tallyquill

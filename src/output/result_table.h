@@ -1,0 +1,35 @@
+// The results table: the columns each count mode shows, their headers, and
+// the text of their cells. The window's results list, the command line and
+// the exports all lay out rows through it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "counting/counting_run.h"
+#include "output/cell_reader.h"
+
+namespace tallyquill {
+
+enum class ResultField { Filename, Word, Count };
+
+struct ResultColumn {
+    ResultField field;
+    std::u16string_view header;
+};
+
+// Left to right: "Word", "Count" for one count; "Filename", "Word", "Count"
+// for separate counts.
+std::span<const ResultColumn> ResultColumns(CountMode mode);
+std::vector<std::u16string> ResultHeaders(CountMode mode);
+
+// The text of one cell of `row` (UTF-8): `path` for the file name, the
+// word, or the count in plain decimal digits.
+std::string CellText(const ResultRow& row, ResultField field, std::string_view path);
+
+// The cells of a run's rows by position, as its mode lays them out.
+CellReader ResultCells(const CountRun& run);
+
+}  // namespace tallyquill

@@ -1,0 +1,47 @@
+// The results table: columns, headers and cells of both count modes.
+#include "output/result_table.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyquill {
+namespace {
+
+CountRun RunOf(CountMode mode) {
+    CountRun run;
+    run.options.mode = mode;
+    run.files = {{"/talks/a.pptx", std::nullopt}, {"/talks/caf\xC3\xA9.pptx", std::nullopt}};
+    run.rows = {{0, "quill", 1}, {1, "the", 1234567890123}};
+    return run;
+}
+
+std::vector<std::vector<std::u16string>> CellsOf(const CountRun& run) {
+    const CellReader cell = ResultCells(run);
+    std::vector<std::vector<std::u16string>> cells;
+    for (std::size_t r = 0; r < run.rows.size(); ++r) {
+        cells.emplace_back();
+        for (std::size_t c = 0; c <= ResultColumns(run.options.mode).size(); ++c)
+            cells.back().push_back(cell(r, c));
+    }
+    return cells;
+}
+
+TEST(ResultTable, OneCountShowsWordAndCount) {
+    const CountRun run = RunOf(CountMode::OneCount);
+    EXPECT_EQ(ResultHeaders(CountMode::OneCount), (std::vector<std::u16string>{u"Word", u"Count"}));
+    // The cell past the last column is empty.
+    EXPECT_EQ(CellsOf(run), (std::vector<std::vector<std::u16string>>{{u"quill", u"1", u""},
+                                                                      {u"the", u"1234567890123", u""}}));
+}
+
+TEST(ResultTable, SeparateCountsShowTheFileFirst) {
+    const CountRun run = RunOf(CountMode::SeparateCounts);
+    EXPECT_EQ(ResultHeaders(CountMode::SeparateCounts),
+              (std::vector<std::u16string>{u"Filename", u"Word", u"Count"}));
+    EXPECT_EQ(CellsOf(run), (std::vector<std::vector<std::u16string>>{
+                                {u"/talks/a.pptx", u"quill", u"1", u""},
+                                {u"/talks/caf\u00E9.pptx", u"the", u"1234567890123", u""}}));
+    EXPECT_EQ(CellText(run.rows[1], ResultField::Filename, run.files[1].path), "/talks/caf\xC3\xA9.pptx");
+}
+
+}  // namespace
+}  // namespace tallyquill
