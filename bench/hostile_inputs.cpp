@@ -26,15 +26,15 @@ struct Input {
 const std::vector<Input>& Inputs() {
     static const std::vector<Input> inputs = {
         {"ppt-table-sharing-outline-text.ppt", [] { return PptTableSharingOneOutlineText(2000, 1 << 20); },
-         [] { return PptTableSharingOneOutlineText(100, 1000); }},
+         [] { return PptTableSharingOneOutlineText(40, 500); }},
         {"pptx-table-large-grid.pptx", [] { return PptxTableWithLargeGrid(1000000, 1000000); },
          [] { return PptxTableWithLargeGrid(20000, 20000); }},
         {"pptx-many-slide-relationships.pptx", [] { return PptxWithManySlideRelationships(100000, 1000000); },
          [] { return PptxWithManySlideRelationships(200, 2000); }},
         {"pptx-slide-of-empty-elements.pptx", [] { return PptxSlideOfEmptyElements(15u << 20); },
-         [] { return PptxSlideOfEmptyElements(3u << 20); }},
+         [] { return PptxSlideOfEmptyElements(1100000); }},
         {"pptx-slide-of-long-text.pptx", [] { return PptxSlideOfLongText(60u << 20); },
-         [] { return PptxSlideOfLongText(3u << 20); }},
+         [] { return PptxSlideOfLongText(1u << 20); }},
         {"zip-declaring-many-entries.pptx", [] { return ZipDeclaringEntries(1000000, 1000000); },
          [] { return ZipDeclaringEntries(2, 1000000); }},
     };

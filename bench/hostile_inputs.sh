@@ -25,7 +25,7 @@ for file in "$folder"/*; do
   elapsed=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$stats")
   seconds=$(awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }' <<<"$elapsed")
   peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$stats")
-  outcome=$(grep -v '^Command' "$folder/stderr" | head -1 | sed "s|$folder/||" || true)
+  outcome=$(grep -F "$file: " "$folder/stderr" | head -1 | sed "s|$file: ||" || true)
   [ -n "$outcome" ] || outcome="read"
   grep -q 'signal\|status 124' "$stats" && outcome="killed or timed out: $(head -1 "$stats")"
   printf '%-38s %10d %9s %11d  %s\n' "$(basename "$file")" $(( $(stat -c %s "$file") / 1024 )) \
