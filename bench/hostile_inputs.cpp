@@ -31,6 +31,10 @@ const std::vector<Input>& Inputs() {
          [] { return PptxTableWithLargeGrid(20000, 20000); }},
         {"pptx-many-slide-relationships.pptx", [] { return PptxWithManySlideRelationships(100000, 1000000); },
          [] { return PptxWithManySlideRelationships(200, 2000); }},
+        // The two above at the largest size whose markup is still parsed.
+        {"pptx-table-large-grid-parsed.pptx", [] { return PptxTableWithLargeGrid(400000, 300000); }, nullptr},
+        {"pptx-many-slide-relationships-parsed.pptx",
+         [] { return PptxWithManySlideRelationships(100000, 400000); }, nullptr},
         {"pptx-slide-of-empty-elements.pptx", [] { return PptxSlideOfEmptyElements(15u << 20); },
          [] { return PptxSlideOfEmptyElements(1100000); }},
         {"pptx-slide-of-long-text.pptx", [] { return PptxSlideOfLongText(60u << 20); },
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     const bool small = argc > 2 && std::string_view(argv[2]) == "--small";
     std::filesystem::create_directories(folder);
     for (const Input& input : Inputs()) {
+        if (small && !input.small) continue;
         const std::string bytes = small ? input.small() : input.full();
         std::ofstream(folder / input.name, std::ios::binary) << bytes;
         std::cout << input.name << ": " << bytes.size() << " bytes\n";

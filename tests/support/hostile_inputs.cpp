@@ -1,5 +1,8 @@
 #include "support/hostile_inputs.h"
 
+#include <string_view>
+#include <vector>
+
 #include "extract/zip_layout.h"
 #include "support/binary_presentation_builder.h"
 #include "support/little_endian.h"
