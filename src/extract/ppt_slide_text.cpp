@@ -1,6 +1,8 @@
 #include "extract/ppt_slide_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -100,24 +102,50 @@ bool IsDeleted(const Shape& shape) {
     return (shape.flags & office_art_fsp::kFDeleted) != 0;
 }
 
-// The text stored for a shape: in its client text box, either directly or as
-// a reference to an outline text of the slide list. It is the text as shown,
-// paragraphs separated by CR: the mark that ends the last paragraph is not
-// stored (the paragraph formatting runs cover one character more than the
-// text), so stored text ends with CR only when its last paragraph is empty.
-std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
+// Where the text of a shape is stored: in its client text box, either as a
+// text atom of its own or as a reference to an outline text of the slide
+// list. Any number of shapes may refer to one outline text, so it is kept
+// by reference and copied only into the presentation text, where the text
+// limit applies.
+struct StoredText {
+    std::optional<Record> atom;
+    std::u16string_view outline;
+
+    bool empty() const {
+        if (!atom) return outline.empty();
+        return atom->body.size() < (atom->type == kTextCharsAtom ? 2u : 1u);  // not one whole character
+    }
+};
+
+// It is the text as shown, paragraphs separated by CR: the mark that ends the
+// last paragraph is not stored (the paragraph formatting runs cover one
+// character more than the text), so stored text ends with CR only when its
+// last paragraph is empty.
+StoredText FindShapeText(const Shape& shape, const SlideListEntry& slide) {
     const Record* textbox = FindRecord(shape.records, kOfficeArtClientTextbox);
     if (textbox == nullptr) return {};
     std::optional<std::uint32_t> outlineIndex;
     for (const Record& item : Children(*textbox)) {
-        if (IsTextAtom(item)) return DecodeTextAtom(item);
+        if (IsTextAtom(item)) return {item, {}};
         if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
             !outlineIndex) {
             outlineIndex = item.body.U32(outline_text_ref_atom::kIndex);
         }
     }
-    if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) return slide.outlineTexts[*outlineIndex];
+    if (outlineIndex && *outlineIndex < slide.outlineTexts.size())
+        return {std::nullopt, slide.outlineTexts[*outlineIndex]};
     return {};
+}
+
+// Appends stored text through `append` (a text_layout function), decoding a
+// text atom only then.
+template <typename Append>
+void AppendStoredText(const StoredText& text, std::u16string& out, Append append) {
+    if (text.atom) {
+        append(out, DecodeTextAtom(*text.atom));
+    } else {
+        append(out, text.outline);
+    }
 }
 
 bool HasTableProperty(const Record& options) {
@@ -148,7 +176,7 @@ bool IsTable(const std::vector<Record>& groupChildren) {
 struct Cell {
     std::int32_t left = 0;
     std::int32_t top = 0;
-    std::u16string text;
+    StoredText text;
 };
 
 // The top-left corner of a shape inside a group.
@@ -172,15 +200,13 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
         if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
         const auto position = ChildPosition(*shape);
         if (!position) continue;
-        cells.push_back({position->first, position->second, ShapeText(*shape, slide)});
+        const StoredText text = FindShapeText(*shape, slide);
+        if (!text.empty()) cells.push_back({position->first, position->second, text});
     }
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return a.left != b.left ? a.left < b.left : a.top < b.top;
     });
-    for (const Cell& cell : cells) {
-        text_layout::AppendTableCell(out, cell.text);
-        text_layout::CheckTextSize(out);
-    }
+    for (const Cell& cell : cells) AppendStoredText(cell.text, out, text_layout::AppendTableCell);
 }
 
 void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std::u16string& out) {
@@ -198,8 +224,7 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
         if (child.type == kOfficeArtSpContainer) {
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
-            text_layout::CheckTextSize(out);
+            AppendStoredText(FindShapeText(*shape, slide), out, text_layout::AppendTextFrame);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
             if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);
