@@ -39,7 +39,7 @@ void BM_CountText(benchmark::State& state) {
     for (auto _ : state) {
         Totals totals;
         FrequencyTable table;
-        CountPresentationText(text, true, totals, table);
+        CountPresentationText(text, {}, totals, table);
         benchmark::DoNotOptimize(table.Sorted());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * sizeof(char16_t)));

@@ -9,7 +9,7 @@ namespace {
 CountRun RunOf(CountMode mode) {
     CountRun run;
     run.options.mode = mode;
-    run.files = {{"/talks/a.pptx", std::nullopt}, {"/talks/caf\xC3\xA9.pptx", std::nullopt}};
+    run.files = {{"/talks/a.pptx", std::nullopt, {}}, {"/talks/caf\xC3\xA9.pptx", std::nullopt, {}}};
     run.rows = {{0, "quill", 1}, {1, "the", 1234567890123}};
     return run;
 }
