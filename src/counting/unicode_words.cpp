@@ -136,6 +136,7 @@ private:
         for (int32_t i = 0; i < length;) {
             UChar32 c;
             U16_NEXT(units, i, length, c);
+            if (U_IS_SURROGATE(c)) c = 0xFFFD;  // unpaired: no character of its own
             if (IsLetterOrIdeograph(c)) {
                 hasLetter = true;
                 if (IsAsian(c)) ++asian;

@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"ThaiByDictionary", u"ภาษาไทยง่ายมาก", {{"ง่าย", 1}, {"ภาษา", 1}, {"มาก", 1}, {"ไทย", 1}}},
         // A character above U+FFFF is one character of a word.
         WordCase{"IdeographBeyondTheBmp", u"\U00020000", {{"\U00020000", 1}}},
+        // An unpaired surrogate is a segment of its own and no letter.
+        WordCase{"UnpairedSurrogate",
+                 u"a\xD800"
+                 u"b \xDC00",
+                 {{"a", 1}, {"b", 1}}},
         WordCase{"EmptyText", u"", {}}),
     [](const auto& info) { return info.param.name; });
 
