@@ -18,11 +18,13 @@ struct FileCount {
     FrequencyTable table;
 };
 
-std::optional<FileCount> ReadAndCount(const std::string& path, bool ignoreCase, std::optional<Error>& error) {
+std::optional<FileCount> ReadAndCount(const std::string& path, const WordRules& rules,
+                                      std::optional<Error>& error) {
     try {
         const std::u16string text = ReadPresentationText(std::filesystem::path(path));
         FileCount count;
-        CountPresentationText(text, ignoreCase, count.totals, count.table);
+        CountPresentationText(text, rules, count.totals, count.table);
+        count.totals.words = count.table.Occurrences();
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -38,7 +40,6 @@ unsigned ThreadCount(const CountOptions& options, std::size_t files) {
 
 void AppendRows(const FrequencyTable& table, std::size_t file, CountRun& run) {
     for (WordCount& entry : table.Sorted()) {
-        run.totals.words += entry.count;
         run.rows.push_back({file, std::move(entry.word), entry.count});
     }
 }
@@ -50,7 +51,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     CountRun run;
     run.options = options;
     run.files.reserve(paths.size());
-    for (const std::string& path : paths) run.files.push_back({path, std::nullopt});
+    for (const std::string& path : paths) run.files.push_back({path, std::nullopt, {}});
 
     std::vector<std::optional<FileCount>> counts(paths.size());
     std::atomic<std::size_t> next{0};
@@ -64,7 +65,8 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size()) return;
-            counts[i] = ReadAndCount(paths[i], options.ignoreCase, run.files[i].error);
+            counts[i] = ReadAndCount(paths[i], options.Words(), run.files[i].error);
+            if (counts[i]) run.files[i].totals = counts[i]->totals;
             const std::lock_guard lock(progressMutex);
             finished[i] = 1;
             ++done;

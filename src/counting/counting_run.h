@@ -25,13 +25,22 @@ struct CountOptions {
     // Files read at the same time; 0 means one per processor core. The
     // result does not depend on it.
     unsigned threads = 0;
+    // Words in every script by Unicode word boundaries ("Count words in all
+    // languages"), with the totals of Asian characters and non-Asian words;
+    // off, words are the ASCII letters of each token.
+    bool unicodeWords = false;
+    // With unicodeWords: numbers ("2024", "3.14") count as words.
+    bool countNumbers = false;
 
     bool operator==(const CountOptions&) const = default;
+
+    WordRules Words() const { return {ignoreCase, unicodeWords, countNumbers}; }
 };
 
 struct FileOutcome {
     std::string path;            // as given
     std::optional<Error> error;  // why the file could not be read
+    Totals totals;               // the file's own figures; zero when it was not read
     bool WasRead() const { return !error; }
 };
 
