@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <cmath>
+
 #include "shell/twips.h"
 
 namespace tallyquill {
@@ -22,6 +24,11 @@ ColumnListView::ColumnListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setHighlightSections(false);
+    // A column the user widens keeps its new width at every scale.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (rescaling_ || std::size_t(column) >= baseWidths_.size()) return;
+        baseWidths_[std::size_t(column)] = size / scale_;
+    });
 }
 
 std::optional<int> ColumnListView::SelectedRow() const {
@@ -32,11 +39,22 @@ std::optional<int> ColumnListView::SelectedRow() const {
 }
 
 void ColumnListView::SetColumnWidthTwips(int column, int twips) {
-    setColumnWidth(column, TwipsToPixels(twips));
+    setColumnWidth(column, TwipsToPixels(static_cast<int>(std::lround(twips * scale_))));
+    if (baseWidths_.size() <= std::size_t(column)) baseWidths_.resize(std::size_t(column) + 1);
+    baseWidths_[std::size_t(column)] = TwipsToPixels(twips);
 }
 
 int ColumnListView::ColumnWidthTwips(int column) const {
-    return PixelsToTwips(columnWidth(column));
+    return static_cast<int>(std::lround(PixelsToTwips(columnWidth(column)) / scale_));
+}
+
+void ColumnListView::Rescale(double change) {
+    scale_ *= change;
+    rescaling_ = true;
+    for (std::size_t c = 0; c < baseWidths_.size() && int(c) < header()->count(); ++c) {
+        setColumnWidth(int(c), static_cast<int>(std::lround(baseWidths_[c] * scale_)));
+    }
+    rescaling_ = false;
 }
 
 void ColumnListView::SetListToolTip(const QString& text) {

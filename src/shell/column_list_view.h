@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include <optional>
+#include <vector>
 
 namespace tallyquill {
 
@@ -16,8 +17,12 @@ public:
 
     // The selected row, if any.
     std::optional<int> SelectedRow() const;
+    // Column widths in twips at the window's default size; the window's
+    // scale applies.
     void SetColumnWidthTwips(int column, int twips);
     int ColumnWidthTwips(int column) const;
+    // The window's layout grew or shrank by `change`: the columns follow.
+    void Rescale(double change);
     // Shows `text` wherever the pointer rests on the list.
     void SetListToolTip(const QString& text);
 
@@ -29,6 +34,13 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double scale_ = 1.0;
+    // Column widths in pixels at the default size, kept unrounded so that
+    // scaling back and forth does not wear them down.
+    std::vector<double> baseWidths_;
+    bool rescaling_ = false;
 };
 
 }  // namespace tallyquill

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -25,24 +26,29 @@
 #include "shell/handler_labels.h"
 #include "shell/pointers.h"
 #include "shell/skin.h"
+#include "shell/twips_surface.h"
 
 namespace tallyquill {
 namespace {
 
 const QString kHelpText = QStringLiteral(
-    "This program works with PowerPoint Presentations like .ppt and .pptx but not PowerPoint Shows like "
-    ".pps");
+    "This program works with PowerPoint Presentations, Shows and Templates: .ppt, .pptx, .pptm, .pps, .ppsx, "
+    ".ppsm, .pot, .potx and .potm");
 const QString kReaderMissing = QStringLiteral(
     "PowerPoint is not installed on this computer. You need to have it installed to use this software "
     "without error.");
 const QString kAddFilesTitle = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
-const QString kAddFilesFilter = QStringLiteral("PowerPoint Files (*.ppt*)");
+const QString kAddFilesFilter =
+    QStringLiteral("PowerPoint Files (*.ppt *.pptx *.pptm *.pps *.ppsx *.ppsm *.pot *.potx *.potm)");
 const QString kTooManyFiles =
     QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.");
 const QString kCopied = QStringLiteral(
     "Results have been copied to the clipboard.\r\rClick a text area where you normally type and press "
     "Ctrl+V "
     "to paste the clipboard.");
+const QString kExcelMissingAtTest = QStringLiteral(
+    "Excel is not installed on this computer. You need to have it installed to use this software without "
+    "error.");
 const QString kExcelMissing = QStringLiteral(
     "Excel is not installed on this computer. You need to have it installed to use this feature.");
 // The texts a run puts before its counts.
@@ -53,8 +59,7 @@ const std::array<QString, 4> kCountedCaptions = {
 }  // namespace
 
 Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window),
       desktop_(desktop),
       setup_(std::move(setup)),
       messages_(desktop.messages),
@@ -72,13 +77,21 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);
-    SetUpControls(*this, *pointers_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SetUpControls(*this, *pointers_));
     ListView1->SetFileListModel(files_);
     ListView2->setModel(results_);
     if (auto dragCursor = LoadCursorFile(setup_.programFolder + QStringLiteral("/drag.ico"))) {
         ListView1->SetDragCursor(*dragCursor);
     }
     ConnectHandlers();
+    // Laid out at once, so that the controls have their places before the
+    // window is first shown.
+    resize(sizeHint());
+    layout->invalidate();
+    layout->activate();
 }
 
 // The worker is stopped and waited for while the window is still whole, so
@@ -160,6 +173,11 @@ void Form1::ShowResultsColumns(ResultsModel::Layout layout) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         ListView2->SetColumnWidthTwips(static_cast<int>(c), columns[c].widthTwips);
     }
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) FollowUserPalette(*this);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -257,17 +275,24 @@ void Form1::PushButton6_Click() {
 
 // "Save Results As Excel File": the rows as a workbook in the temporary
 // folder, opened with the desktop's spreadsheet application.
+// Without a spreadsheet application the workbook is still written, and the
+// window says where; with nothing to write it says the application is missing.
 void Form1::PushButton7_Click() {
     const ReportingProcedure procedure = Reporting(handler::kSaveWorkbook);
-    if (!exports_.SaveResultsAsExcelFileIsExcelInstalled()) {
-        procedure.Step(100, [&] { messages_.Tell(kExcelMissing); });
+    const bool applicationFound = exports_.SaveResultsAsExcelFileIsExcelInstalled();
+    if (results_->rowCount() == 0) {
+        if (!applicationFound) {
+            procedure.Step(100, [&] {
+                messages_.Tell(kExcelMissingAtTest);
+                messages_.Tell(kExcelMissing);
+            });
+        }
         return;
     }
-    if (results_->rowCount() == 0) return;
     procedure.Step(102, [&] { SetBusy(true); });
     QString workbook;
     procedure.Step(104, [&] { workbook = exports_.WriteWorkbook(); });
-    procedure.Step(106, [&] { exports_.OpenWorkbook(workbook); });
+    procedure.Step(106, [&] { exports_.ShowWorkbook(workbook, applicationFound); });
     procedure.Step(108, [&] { SetBusy(false); });
 }
 

@@ -63,6 +63,7 @@ signals:
     void folderWalkFinished();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
