@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/twips.h"
@@ -15,7 +16,7 @@ ColumnListView::ColumnListView(QWidget* parent) : QTreeView(parent) {
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
@@ -33,9 +34,24 @@ ColumnListView::ColumnListView(QWidget* parent) : QTreeView(parent) {
 
 std::optional<int> ColumnListView::SelectedRow() const {
     if (selectionModel() == nullptr) return std::nullopt;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return std::nullopt;
-    return rows.front().row();
+    const std::vector<int> rows = SelectedRowsLastFirst();
+    if (rows.empty()) return std::nullopt;
+    return rows.back();
+}
+
+std::vector<int> ColumnListView::SelectedRowsLastFirst() const {
+    std::vector<int> rows;
+    if (selectionModel() == nullptr) return rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.rbegin(), rows.rend());
+    return rows;
+}
+
+void ColumnListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (model() != nullptr && !currentIndex().isValid() && model()->rowCount() > 0) {
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void ColumnListView::SetColumnWidthTwips(int column, int twips) {

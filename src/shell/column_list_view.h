@@ -15,8 +15,10 @@ class ColumnListView : public QTreeView {
 public:
     explicit ColumnListView(QWidget* parent = nullptr);
 
-    // The selected row, if any.
+    // The selected row, if any; the first of several.
     std::optional<int> SelectedRow() const;
+    // Every selected row, from the last to the first, as removal wants them.
+    std::vector<int> SelectedRowsLastFirst() const;
     // Column widths in twips at the window's default size; the window's
     // scale applies.
     void SetColumnWidthTwips(int column, int twips);
@@ -34,6 +36,9 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A list that gets the focus marks a row as current, so that the focus
+    // shows and the arrow keys have somewhere to start.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     double scale_ = 1.0;

@@ -41,7 +41,7 @@ void FileListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex pressed = indexAt(event->position().toPoint());
     if (!pressed.isValid()) return;
     viewport()->setCursor(dragCursor_);
-    dragRow_ = SelectedRow();
+    dragRow_ = pressed.row();
 }
 
 void FileListView::mouseMoveEvent(QMouseEvent* event) {

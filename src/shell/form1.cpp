@@ -24,6 +24,8 @@
 #include "shell/file_list_model.h"
 #include "shell/file_list_view.h"
 #include "shell/handler_labels.h"
+#include "shell/keyboard.h"
+#include "shell/menu_bar.h"
 #include "shell/pointers.h"
 #include "shell/skin.h"
 #include "shell/twips_surface.h"
@@ -73,7 +75,7 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
           [this](const QString& description) {
               Reporting(handler::kStartCounting).Report(start_counting_step::kFileUnreadable, description);
           },
-          [this](const Totals& totals) { FinishRun(totals); }) {
+          [this](const std::optional<Totals>& totals) { FinishRun(totals); }) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);
@@ -81,6 +83,8 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(SetUpControls(*this, *pointers_));
+    layout->setMenuBar(CreateMenuBar());
+    SetUpKeyboard(*this, *this);
     ListView1->SetFileListModel(files_);
     ListView2->setModel(results_);
     if (auto dragCursor = LoadCursorFile(setup_.programFolder + QStringLiteral("/drag.ico"))) {
@@ -120,6 +124,7 @@ void Form1::ConnectHandlers() {
     connect(ListView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
 
     connect(runner_, &CountingRunner::progressed, this, &Form1::OnRunProgress);
+    connect(runner_, &CountingRunner::stopped, this, [this] { runReports_.RunStopped(); });
     connect(runner_, &CountingRunner::fileUnreadable, this,
             [this](const QString& description) { runReports_.FileUnreadable(description); });
     connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
@@ -129,6 +134,22 @@ void Form1::ConnectHandlers() {
     connect(walker_, &FolderWalkRunner::walkErrorMet, this, &Form1::OnWalkErrorMet);
     connect(walker_, &FolderWalkRunner::requestFailed, this, &Form1::OnWalkFailed);
     connect(walker_, &FolderWalkRunner::requestFinished, this, &Form1::OnWalkFinished);
+}
+
+WindowMenuBar* Form1::CreateMenuBar() {
+    WindowMenuBar::Handlers handlers;
+    handlers.quit = [this] { close(); };
+    handlers.selectAll = [this] {
+        if (auto* list = qobject_cast<ColumnListView*>(focusWidget())) list->selectAll();
+    };
+    handlers.stop = [this] { StopCounting(); };
+    handlers.about = [this] {
+        messages_.Tell(QLatin1String(kProductName) + QStringLiteral(" " TALLYQUILL_VERSION) +
+                       QStringLiteral("\r\rCounts the words in PowerPoint presentations."));
+    };
+    handlers.addRecentFile = [this](const QString& path) { files_->Append({path}); };
+    menuBar_ = new WindowMenuBar(desktop_.settings, *this, std::move(handlers), this);
+    return menuBar_;
 }
 
 bool Form1::IsBusy() const {
@@ -206,6 +227,7 @@ void Form1::PushButton2_Click() {
         return;
     }
     if (selection.paths.isEmpty()) return;
+    menuBar_->RememberRecentFiles(selection.paths);
     if (selection.paths.size() == 1) {
         procedure.Step(104, [&] { files_->Append(selection.paths); });
         return;
@@ -329,6 +351,7 @@ CountOptions Form1::CountOptionsChosen() const {
     CountOptions options;
     options.mode = Option2->isChecked() ? CountMode::SeparateCounts : CountMode::OneCount;
     options.ignoreCase = Check3->isChecked();
+    menuBar_->CountChecks().ApplyTo(options);
     return options;
 }
 
@@ -337,13 +360,13 @@ CountOptions Form1::CountOptionsChosen() const {
 void Form1::ListView1_RemoveSelected() {
     if (IsBusy()) return;
     if (files_->rowCount() == 0) return;
-    if (const std::optional<int> row = ListView1->SelectedRow()) files_->removeRows(*row, 1);
+    for (const int row : ListView1->SelectedRowsLastFirst()) files_->removeRows(row, 1);
 }
 
 void Form1::ListView2_DblClick() {
     if (IsBusy()) return;
     if (results_->rowCount() == 0) return;
-    if (const std::optional<int> row = ListView2->SelectedRow()) results_->removeRows(*row, 1);
+    for (const int row : ListView2->SelectedRowsLastFirst()) results_->removeRows(row, 1);
 }
 
 // ---- Dropping files and folders ----
@@ -410,13 +433,30 @@ void Form1::PushButton8_Click() {
     }
     procedure.Step(104, [&] {
         SetBusy(true);
-        Frame3->setEnabled(false);
+        LockOptions(true);
+        OnRunProgress(0, static_cast<int>(paths.size()));
     });
     procedure.Step(106, [&] { runner_->Start(paths, CountOptionsChosen()); });
 }
 
-void Form1::OnRunProgress(int percent) {
-    if (!closing_) ProgressBar1->setValue(percent);
+// The options stay as the run found them, so that every row of the run
+// matches the columns shown.
+void Form1::LockOptions(bool locked) {
+    Frame3->setEnabled(!locked);
+    menuBar_->ShowCounting(locked);
+}
+
+void Form1::OnRunProgress(int done, int total) {
+    if (closing_ || total == 0) return;
+    ProgressBar1->setFormat(QStringLiteral("%1 of %2 files").arg(done).arg(total));
+    ProgressBar1->setValue(done * 100 / total);
+}
+
+// Stopping leaves the results and totals as they were before the run.
+void Form1::StopCounting() {
+    if (!running_) return;
+    runner_->Stop();
+    ProgressBar1->setFormat(QStringLiteral("Stopping..."));
 }
 
 void Form1::OnRowsReady(std::shared_ptr<ResultsBatch> rows) {
@@ -426,22 +466,27 @@ void Form1::OnRowsReady(std::shared_ptr<ResultsBatch> rows) {
     });
 }
 
-void Form1::FinishRun(const Totals& totals) {
+void Form1::FinishRun(const std::optional<Totals>& totals) {
     using namespace start_counting_step;
     const ReportingProcedure procedure = Reporting(handler::kStartCounting);
-    procedure.Step(kCountsShown, [&] {
-        Label1->setText(kCountedCaptions[0] + QString::number(totals.words));
-        Label2->setText(kCountedCaptions[1] + QString::number(totals.lines));
-        Label3->setText(kCountedCaptions[2] + QString::number(totals.charactersWithSpaces));
-        Label4->setText(kCountedCaptions[3] + QString::number(totals.charactersWithoutSpaces));
-    });
+    if (totals) {
+        procedure.Step(kCountsShown, [&] {
+            Label1->setText(kCountedCaptions[0] + QString::number(totals->words));
+            Label2->setText(kCountedCaptions[1] + QString::number(totals->lines));
+            Label3->setText(kCountedCaptions[2] + QString::number(totals->charactersWithSpaces));
+            Label4->setText(kCountedCaptions[3] + QString::number(totals->charactersWithoutSpaces));
+        });
+    }
     procedure.Step(kWindowFreed, [&] {
         SetBusy(false);
-        Frame3->setEnabled(true);
+        LockOptions(false);
         ProgressBar1->setValue(0);
         ProgressBar1->setFormat(QLatin1String(kProgressBarText));
     });
-    procedure.Step(kDoneTold, [&] { messages_.Tell(QStringLiteral("Done.")); });
+    procedure.Step(kDoneTold, [&] {
+        messages_.Tell(totals ? QStringLiteral("Done.")
+                              : QStringLiteral("Counting was stopped. No results were added."));
+    });
     running_ = false;
     emit countingFinished();
 }
