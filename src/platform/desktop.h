@@ -67,8 +67,11 @@ public:
     // Hands `url` to the desktop's default handler; false when none took it.
     virtual bool OpenUrl(const QUrl& url) = 0;
     // Whether some application of the desktop is registered to open files
-    // of `mimeType`.
+    // of `mimeType`: exactly the one OpenWithApplication would start.
     virtual bool HasApplicationFor(const QString& mimeType) = 0;
+    // Opens the local file `path` with the desktop's application for
+    // `mimeType`; false when none could be started.
+    virtual bool OpenWithApplication(const QString& path, const QString& mimeType) = 0;
 };
 
 // The per-user settings, addressed by key within the program's own section.

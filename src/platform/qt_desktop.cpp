@@ -3,14 +3,13 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTextStream>
+
+#include "platform/desktop_entries.h"
 
 namespace tallyquill {
 namespace {
@@ -77,32 +76,26 @@ bool QtUrlOpener::OpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-// Desktops following the freedesktop.org conventions register applications
-// in .desktop files whose MimeType line lists what they open. Elsewhere the
-// system's file associations are trusted to have an answer.
+// Desktops following the freedesktop.org conventions name their
+// applications in desktop entries, which the program reads itself, so that
+// what it finds is what it starts, with or without an opener tool. Elsewhere
+// the system's file associations are trusted to have an answer.
 bool QtUrlOpener::HasApplicationFor(const QString& mimeType) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    for (const QString& folder : folders) {
-        QDirIterator entries(folder, {QStringLiteral("*.desktop")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            QFile entry(entries.next());
-            if (!entry.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-            QTextStream lines(&entry);
-            while (!lines.atEnd()) {
-                const QString line = lines.readLine();
-                if (line.startsWith(QLatin1String("MimeType=")) &&
-                    line.mid(9).split(QLatin1Char(';')).contains(mimeType)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return ApplicationFor(mimeType).has_value();
 #else
     Q_UNUSED(mimeType);
     return true;
+#endif
+}
+
+bool QtUrlOpener::OpenWithApplication(const QString& path, const QString& mimeType) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const std::optional<DesktopApplication> application = ApplicationFor(mimeType);
+    return application && StartApplication(*application, path);
+#else
+    Q_UNUSED(mimeType);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 #endif
 }
 

@@ -61,6 +61,7 @@ class QtUrlOpener : public UrlOpener {
 public:
     bool OpenUrl(const QUrl& url) override;
     bool HasApplicationFor(const QString& mimeType) override;
+    bool OpenWithApplication(const QString& path, const QString& mimeType) override;
 };
 
 // QSettings("Dravoniq", "Tallyquill"), group "Tallyquill".

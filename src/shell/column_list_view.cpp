@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+
 #include "shell/twips.h"
 
 namespace tallyquill {
@@ -13,7 +16,7 @@ ColumnListView::ColumnListView(QWidget* parent) : QTreeView(parent) {
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
@@ -22,21 +25,52 @@ ColumnListView::ColumnListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setHighlightSections(false);
+    // A column the user widens keeps its new width at every scale.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (rescaling_ || std::size_t(column) >= baseWidths_.size()) return;
+        baseWidths_[std::size_t(column)] = size / scale_;
+    });
 }
 
 std::optional<int> ColumnListView::SelectedRow() const {
     if (selectionModel() == nullptr) return std::nullopt;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return std::nullopt;
-    return rows.front().row();
+    const std::vector<int> rows = SelectedRowsLastFirst();
+    if (rows.empty()) return std::nullopt;
+    return rows.back();
+}
+
+std::vector<int> ColumnListView::SelectedRowsLastFirst() const {
+    std::vector<int> rows;
+    if (selectionModel() == nullptr) return rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.rbegin(), rows.rend());
+    return rows;
+}
+
+void ColumnListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (model() != nullptr && !currentIndex().isValid() && model()->rowCount() > 0) {
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void ColumnListView::SetColumnWidthTwips(int column, int twips) {
-    setColumnWidth(column, TwipsToPixels(twips));
+    setColumnWidth(column, TwipsToPixels(static_cast<int>(std::lround(twips * scale_))));
+    if (baseWidths_.size() <= std::size_t(column)) baseWidths_.resize(std::size_t(column) + 1);
+    baseWidths_[std::size_t(column)] = TwipsToPixels(twips);
 }
 
 int ColumnListView::ColumnWidthTwips(int column) const {
-    return PixelsToTwips(columnWidth(column));
+    return static_cast<int>(std::lround(PixelsToTwips(columnWidth(column)) / scale_));
+}
+
+void ColumnListView::Rescale(double change) {
+    scale_ *= change;
+    rescaling_ = true;
+    for (std::size_t c = 0; c < baseWidths_.size() && int(c) < header()->count(); ++c) {
+        setColumnWidth(int(c), static_cast<int>(std::lround(baseWidths_[c] * scale_)));
+    }
+    rescaling_ = false;
 }
 
 void ColumnListView::SetListToolTip(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include <optional>
+#include <vector>
 
 namespace tallyquill {
 
@@ -14,10 +15,16 @@ class ColumnListView : public QTreeView {
 public:
     explicit ColumnListView(QWidget* parent = nullptr);
 
-    // The selected row, if any.
+    // The selected row, if any; the first of several.
     std::optional<int> SelectedRow() const;
+    // Every selected row, from the last to the first, as removal wants them.
+    std::vector<int> SelectedRowsLastFirst() const;
+    // Column widths in twips at the window's default size; the window's
+    // scale applies.
     void SetColumnWidthTwips(int column, int twips);
     int ColumnWidthTwips(int column) const;
+    // The window's layout grew or shrank by `change`: the columns follow.
+    void Rescale(double change);
     // Shows `text` wherever the pointer rests on the list.
     void SetListToolTip(const QString& text);
 
@@ -29,6 +36,16 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A list that gets the focus marks a row as current, so that the focus
+    // shows and the arrow keys have somewhere to start.
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    double scale_ = 1.0;
+    // Column widths in pixels at the default size, kept unrounded so that
+    // scaling back and forth does not wear them down.
+    std::vector<double> baseWidths_;
+    bool rescaling_ = false;
 };
 
 }  // namespace tallyquill

@@ -1,5 +1,6 @@
 #include "shell/control_table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
@@ -12,7 +13,8 @@
 #include "shell/column_list_view.h"
 #include "shell/file_list_view.h"
 #include "shell/pointers.h"
-#include "shell/twips.h"
+#include "shell/total_label.h"
+#include "shell/twips_surface.h"
 
 namespace tallyquill {
 namespace {
@@ -112,21 +114,12 @@ constexpr Control kControls[] = {
 };
 // clang-format on
 
-QFont ArialBold(int pixelSize) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-// Fixed size, white background, the window's font for all that takes no
-// font of its own.
+// The window's own font, which its dialogs take too, and its colours: the
+// background of text fields and their text colour, white and black in a light
+// palette, so that captions stay readable in any palette.
 void SetUpWindow(QWidget& window) {
-    window.setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
     window.setFont(ArialBold(kWindowFontPixels));
-    QPalette white = window.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    window.setPalette(white);
+    FollowUserPalette(window);
     window.setAutoFillBackground(true);
 }
 
@@ -142,7 +135,7 @@ QWidget* CreateControl(const Control& control, QWidget* parent) {
         case Kind::OptionButton:
             return new QRadioButton(caption, parent);
         case Kind::Label:
-            return new QLabel(caption, parent);
+            return new TotalLabel(caption, parent);
         case Kind::FileList:
             return new FileListView(parent);
         case Kind::ResultsList:
@@ -185,16 +178,29 @@ void Bind(T*& slot, const QHash<QString, QWidget*>& controls, const char* name) 
 
 }  // namespace
 
-void Form1Controls::SetUpControls(QWidget& window, WindowPointers& pointers) {
+void FollowUserPalette(QWidget& window) {
+    QPalette colours = window.palette();
+    const QPalette user = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Window, user.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::WindowText, user.color(group, QPalette::Text));
+    }
+    window.setPalette(colours);
+}
+
+TwipsSurface* Form1Controls::SetUpControls(QWidget& window, WindowPointers& pointers) {
     SetUpWindow(window);
+    auto* surface = new TwipsSurface(kWindowWidth, kWindowHeight, &window);
+    surface->setObjectName(QStringLiteral("Layout"));
+    pointers.FollowHover(surface, Hover::Arrow);
     QHash<QString, QWidget*> created;
     for (const Control& control : kControls) {
-        QWidget* parent = control.parent ? created.value(QLatin1String(control.parent)) : &window;
+        QWidget* parent = control.parent ? created.value(QLatin1String(control.parent)) : surface;
         QWidget* widget = CreateControl(control, parent);
         widget->setObjectName(QLatin1String(control.name));
-        widget->setGeometry(
-            TwipsRect(control.place.left, control.place.top, control.place.width, control.place.height));
-        if (control.font == Font::ButtonFont) widget->setFont(ArialBold(kButtonFontPixels));
+        surface->Place(
+            widget, QRect(control.place.left, control.place.top, control.place.width, control.place.height),
+            control.font == Font::ButtonFont ? kButtonFontPixels : kWindowFontPixels);
         SetInitialState(control, widget);
         FollowHover(pointers, widget, control.hover);
         created.insert(widget->objectName(), widget);
@@ -221,6 +227,7 @@ void Form1Controls::SetUpControls(QWidget& window, WindowPointers& pointers) {
     Bind(PushButton3, created, "PushButton3");
     Bind(PushButton4, created, "PushButton4");
     Bind(PushButton10, created, "PushButton10");
+    return surface;
 }
 
 }  // namespace tallyquill

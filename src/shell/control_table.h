@@ -15,6 +15,7 @@ class QWidget;
 namespace tallyquill {
 
 class ColumnListView;
+class TwipsSurface;
 class FileListView;
 class WindowPointers;
 
@@ -24,13 +25,18 @@ inline constexpr std::array<const char*, 4> kCountLabelCaptions = {
 // The progress bar's text while no run is going.
 inline constexpr char kProgressBarText[] = "Progress Bar";
 
+// Gives `window` the background and text colours of the user's text fields
+// (white and black in a light palette).
+void FollowUserPalette(QWidget& window);
+
 // The main window's controls by their names. Form1 holds them as its own,
 // the way a window built with Qt Designer holds its generated form.
 struct Form1Controls {
-    // Sizes and colours `window`, then creates the controls on it in the
-    // table's order, which is also their tab order and stacking order, each
-    // following its hover rule.
-    void SetUpControls(QWidget& window, WindowPointers& pointers);
+    // Colours `window` and gives it its font, then creates the controls on
+    // a surface of the layout's size in the table's order, which is also
+    // their stacking order, each following its hover rule. The surface is
+    // the window's to place.
+    TwipsSurface* SetUpControls(QWidget& window, WindowPointers& pointers);
 
     QPushButton* PushButton1 = nullptr;
     QGroupBox* Frame3 = nullptr;

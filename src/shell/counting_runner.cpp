@@ -33,16 +33,18 @@ void CountingRunner::Run(const QStringList& paths, const CountOptions& options, 
     CountHooks hooks;
     hooks.stop = stop;
     hooks.progress = [this](std::size_t done, std::size_t total) {
-        emit progressed(static_cast<int>(done * 100 / total));
+        emit progressed(static_cast<int>(done), static_cast<int>(total));
     };
     hooks.unreadable = [this, &paths](std::size_t file, const Error& error) {
         emit fileUnreadable(
             QString::fromStdString(AboutFile(paths.at(qsizetype(file)).toStdString(), error.what())));
     };
     CountRun run = RunCount(files, options, hooks);
-    if (stop.stop_requested()) return;
-    DeliverRows(paths, run, stop);
-    if (stop.stop_requested()) return;
+    if (!stop.stop_requested()) DeliverRows(paths, run, stop);
+    if (stop.stop_requested()) {
+        emit stopped();
+        return;
+    }
     emit finished(run.totals);
 }
 

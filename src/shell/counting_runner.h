@@ -28,14 +28,18 @@ public:
     ~CountingRunner() override;
 
     void Start(const QStringList& paths, const CountOptions& options);
-    // No further file is started and nothing more is delivered.
+    // No further file is started and nothing more is delivered but the
+    // word that the run stopped.
     void Stop();
 
 signals:
-    void progressed(int percent);
+    // `done` of the run's `total` files have been read.
+    void progressed(int done, int total);
     void fileUnreadable(const QString& description);
     void rowsReady(std::shared_ptr<tallyquill::ResultsBatch> rows);
     void finished(tallyquill::Totals totals);
+    // The run was stopped before its end; it delivers nothing.
+    void stopped();
 
 private:
     void Run(const QStringList& paths, const CountOptions& options, std::stop_token stop);

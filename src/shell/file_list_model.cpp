@@ -1,5 +1,7 @@
 #include "shell/file_list_model.h"
 
+#include <algorithm>
+
 namespace tallyquill {
 
 void FileListModel::Append(const QStringList& paths) {
@@ -16,11 +18,10 @@ void FileListModel::Clear() {
     endRemoveRows();
 }
 
-void FileListModel::SwapPaths(int first, int second) {
-    if (first == second) return;
-    paths_.swapItemsAt(first, second);
-    emit dataChanged(index(first), index(first));
-    emit dataChanged(index(second), index(second));
+void FileListModel::MovePath(int from, int to) {
+    if (from == to) return;
+    paths_.move(from, to);
+    emit dataChanged(index(std::min(from, to)), index(std::max(from, to)));
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const {

@@ -16,8 +16,8 @@ public:
     const QStringList& Paths() const { return paths_; }
     void Append(const QStringList& paths);
     void Clear();
-    // Exchanges the paths of two rows; the rows themselves stay.
-    void SwapPaths(int first, int second);
+    // Moves the path of row `from` to row `to`; the paths between close up.
+    void MovePath(int from, int to);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -41,7 +41,7 @@ void FileListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex pressed = indexAt(event->position().toPoint());
     if (!pressed.isValid()) return;
     viewport()->setCursor(dragCursor_);
-    dragRow_ = SelectedRow();
+    dragRow_ = pressed.row();
 }
 
 void FileListView::mouseMoveEvent(QMouseEvent* event) {
@@ -54,17 +54,25 @@ void FileListView::mouseMoveEvent(QMouseEvent* event) {
     if (hovered.isValid()) DragOver(hovered.row(), position.y());
 }
 
+// The row the path was carried to stays selected, whatever row the list has
+// scrolled under the pointer meanwhile.
 void FileListView::mouseReleaseEvent(QMouseEvent* event) {
     dragActive_ = false;
     viewport()->unsetCursor();
     ColumnListView::mouseReleaseEvent(event);
+    if (files_ != nullptr && dragRow_ && *dragRow_ < files_->rowCount()) {
+        setCurrentIndex(files_->index(*dragRow_));
+    }
 }
 
+// The dragged path moves to the row under the pointer and the paths in
+// between close up, so a quick move or a scroll that passes several rows
+// leaves their order as it was.
 void FileListView::DragOver(int hoverRow, int pointerY) {
     if (files_ == nullptr || !dragRow_ || *dragRow_ >= files_->rowCount()) return;
     const QStringList& paths = files_->Paths();
     if (paths.at(*dragRow_) == paths.at(hoverRow)) return;
-    files_->SwapPaths(*dragRow_, hoverRow);
+    files_->MovePath(*dragRow_, hoverRow);
     setCurrentIndex(files_->index(hoverRow));
     dragRow_ = hoverRow;
     // Near the top or bottom edge the list scrolls to show the next row the

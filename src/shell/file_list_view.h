@@ -12,8 +12,8 @@ namespace tallyquill {
 
 class FileListModel;
 
-// The file list: a row pressed and dragged up or down carries its path along,
-// exchanging paths with each row it passes. Files and folders dragged from a
+// The file list: a row pressed and dragged up or down carries its path along;
+// the rows it passes move up or down by one. Files and folders dragged from a
 // file manager may be dropped on it; other data is refused.
 class FileListView : public ColumnListView {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -23,26 +24,33 @@
 #include "shell/file_list_model.h"
 #include "shell/file_list_view.h"
 #include "shell/handler_labels.h"
+#include "shell/keyboard.h"
+#include "shell/menu_bar.h"
 #include "shell/pointers.h"
 #include "shell/skin.h"
+#include "shell/twips_surface.h"
 
 namespace tallyquill {
 namespace {
 
 const QString kHelpText = QStringLiteral(
-    "This program works with PowerPoint Presentations like .ppt and .pptx but not PowerPoint Shows like "
-    ".pps");
+    "This program works with PowerPoint Presentations, Shows and Templates: .ppt, .pptx, .pptm, .pps, .ppsx, "
+    ".ppsm, .pot, .potx and .potm");
 const QString kReaderMissing = QStringLiteral(
     "PowerPoint is not installed on this computer. You need to have it installed to use this software "
     "without error.");
 const QString kAddFilesTitle = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
-const QString kAddFilesFilter = QStringLiteral("PowerPoint Files (*.ppt*)");
+const QString kAddFilesFilter =
+    QStringLiteral("PowerPoint Files (*.ppt *.pptx *.pptm *.pps *.ppsx *.ppsm *.pot *.potx *.potm)");
 const QString kTooManyFiles =
     QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.");
 const QString kCopied = QStringLiteral(
     "Results have been copied to the clipboard.\r\rClick a text area where you normally type and press "
     "Ctrl+V "
     "to paste the clipboard.");
+const QString kExcelMissingAtTest = QStringLiteral(
+    "Excel is not installed on this computer. You need to have it installed to use this software without "
+    "error.");
 const QString kExcelMissing = QStringLiteral(
     "Excel is not installed on this computer. You need to have it installed to use this feature.");
 // The texts a run puts before its counts.
@@ -53,8 +61,7 @@ const std::array<QString, 4> kCountedCaptions = {
 }  // namespace
 
 Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window),
       desktop_(desktop),
       setup_(std::move(setup)),
       messages_(desktop.messages),
@@ -68,17 +75,27 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
           [this](const QString& description) {
               Reporting(handler::kStartCounting).Report(start_counting_step::kFileUnreadable, description);
           },
-          [this](const Totals& totals) { FinishRun(totals); }) {
+          [this](const std::optional<Totals>& totals) { FinishRun(totals); }) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);
-    SetUpControls(*this, *pointers_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SetUpControls(*this, *pointers_));
+    layout->setMenuBar(CreateMenuBar());
+    SetUpKeyboard(*this, *this);
     ListView1->SetFileListModel(files_);
     ListView2->setModel(results_);
     if (auto dragCursor = LoadCursorFile(setup_.programFolder + QStringLiteral("/drag.ico"))) {
         ListView1->SetDragCursor(*dragCursor);
     }
     ConnectHandlers();
+    // Laid out at once, so that the controls have their places before the
+    // window is first shown.
+    resize(sizeHint());
+    layout->invalidate();
+    layout->activate();
 }
 
 // The worker is stopped and waited for while the window is still whole, so
@@ -107,6 +124,7 @@ void Form1::ConnectHandlers() {
     connect(ListView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
 
     connect(runner_, &CountingRunner::progressed, this, &Form1::OnRunProgress);
+    connect(runner_, &CountingRunner::stopped, this, [this] { runReports_.RunStopped(); });
     connect(runner_, &CountingRunner::fileUnreadable, this,
             [this](const QString& description) { runReports_.FileUnreadable(description); });
     connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
@@ -116,6 +134,22 @@ void Form1::ConnectHandlers() {
     connect(walker_, &FolderWalkRunner::walkErrorMet, this, &Form1::OnWalkErrorMet);
     connect(walker_, &FolderWalkRunner::requestFailed, this, &Form1::OnWalkFailed);
     connect(walker_, &FolderWalkRunner::requestFinished, this, &Form1::OnWalkFinished);
+}
+
+WindowMenuBar* Form1::CreateMenuBar() {
+    WindowMenuBar::Handlers handlers;
+    handlers.quit = [this] { close(); };
+    handlers.selectAll = [this] {
+        if (auto* list = qobject_cast<ColumnListView*>(focusWidget())) list->selectAll();
+    };
+    handlers.stop = [this] { StopCounting(); };
+    handlers.about = [this] {
+        messages_.Tell(QLatin1String(kProductName) + QStringLiteral(" " TALLYQUILL_VERSION) +
+                       QStringLiteral("\r\rCounts the words in PowerPoint presentations."));
+    };
+    handlers.addRecentFile = [this](const QString& path) { files_->Append({path}); };
+    menuBar_ = new WindowMenuBar(desktop_.settings, *this, std::move(handlers), this);
+    return menuBar_;
 }
 
 bool Form1::IsBusy() const {
@@ -162,6 +196,11 @@ void Form1::ShowResultsColumns(ResultsModel::Layout layout) {
     }
 }
 
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) FollowUserPalette(*this);
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     closing_ = true;
     runner_->Stop();
@@ -188,6 +227,7 @@ void Form1::PushButton2_Click() {
         return;
     }
     if (selection.paths.isEmpty()) return;
+    menuBar_->RememberRecentFiles(selection.paths);
     if (selection.paths.size() == 1) {
         procedure.Step(104, [&] { files_->Append(selection.paths); });
         return;
@@ -257,17 +297,24 @@ void Form1::PushButton6_Click() {
 
 // "Save Results As Excel File": the rows as a workbook in the temporary
 // folder, opened with the desktop's spreadsheet application.
+// Without a spreadsheet application the workbook is still written, and the
+// window says where; with nothing to write it says the application is missing.
 void Form1::PushButton7_Click() {
     const ReportingProcedure procedure = Reporting(handler::kSaveWorkbook);
-    if (!exports_.SaveResultsAsExcelFileIsExcelInstalled()) {
-        procedure.Step(100, [&] { messages_.Tell(kExcelMissing); });
+    const bool applicationFound = exports_.SaveResultsAsExcelFileIsExcelInstalled();
+    if (results_->rowCount() == 0) {
+        if (!applicationFound) {
+            procedure.Step(100, [&] {
+                messages_.Tell(kExcelMissingAtTest);
+                messages_.Tell(kExcelMissing);
+            });
+        }
         return;
     }
-    if (results_->rowCount() == 0) return;
     procedure.Step(102, [&] { SetBusy(true); });
     QString workbook;
     procedure.Step(104, [&] { workbook = exports_.WriteWorkbook(); });
-    procedure.Step(106, [&] { exports_.OpenWorkbook(workbook); });
+    procedure.Step(106, [&] { exports_.ShowWorkbook(workbook, applicationFound); });
     procedure.Step(108, [&] { SetBusy(false); });
 }
 
@@ -304,6 +351,7 @@ CountOptions Form1::CountOptionsChosen() const {
     CountOptions options;
     options.mode = Option2->isChecked() ? CountMode::SeparateCounts : CountMode::OneCount;
     options.ignoreCase = Check3->isChecked();
+    menuBar_->CountChecks().ApplyTo(options);
     return options;
 }
 
@@ -312,13 +360,13 @@ CountOptions Form1::CountOptionsChosen() const {
 void Form1::ListView1_RemoveSelected() {
     if (IsBusy()) return;
     if (files_->rowCount() == 0) return;
-    if (const std::optional<int> row = ListView1->SelectedRow()) files_->removeRows(*row, 1);
+    for (const int row : ListView1->SelectedRowsLastFirst()) files_->removeRows(row, 1);
 }
 
 void Form1::ListView2_DblClick() {
     if (IsBusy()) return;
     if (results_->rowCount() == 0) return;
-    if (const std::optional<int> row = ListView2->SelectedRow()) results_->removeRows(*row, 1);
+    for (const int row : ListView2->SelectedRowsLastFirst()) results_->removeRows(row, 1);
 }
 
 // ---- Dropping files and folders ----
@@ -385,13 +433,30 @@ void Form1::PushButton8_Click() {
     }
     procedure.Step(104, [&] {
         SetBusy(true);
-        Frame3->setEnabled(false);
+        LockOptions(true);
+        OnRunProgress(0, static_cast<int>(paths.size()));
     });
     procedure.Step(106, [&] { runner_->Start(paths, CountOptionsChosen()); });
 }
 
-void Form1::OnRunProgress(int percent) {
-    if (!closing_) ProgressBar1->setValue(percent);
+// The options stay as the run found them, so that every row of the run
+// matches the columns shown.
+void Form1::LockOptions(bool locked) {
+    Frame3->setEnabled(!locked);
+    menuBar_->ShowCounting(locked);
+}
+
+void Form1::OnRunProgress(int done, int total) {
+    if (closing_ || total == 0) return;
+    ProgressBar1->setFormat(QStringLiteral("%1 of %2 files").arg(done).arg(total));
+    ProgressBar1->setValue(done * 100 / total);
+}
+
+// Stopping leaves the results and totals as they were before the run.
+void Form1::StopCounting() {
+    if (!running_) return;
+    runner_->Stop();
+    ProgressBar1->setFormat(QStringLiteral("Stopping..."));
 }
 
 void Form1::OnRowsReady(std::shared_ptr<ResultsBatch> rows) {
@@ -401,22 +466,27 @@ void Form1::OnRowsReady(std::shared_ptr<ResultsBatch> rows) {
     });
 }
 
-void Form1::FinishRun(const Totals& totals) {
+void Form1::FinishRun(const std::optional<Totals>& totals) {
     using namespace start_counting_step;
     const ReportingProcedure procedure = Reporting(handler::kStartCounting);
-    procedure.Step(kCountsShown, [&] {
-        Label1->setText(kCountedCaptions[0] + QString::number(totals.words));
-        Label2->setText(kCountedCaptions[1] + QString::number(totals.lines));
-        Label3->setText(kCountedCaptions[2] + QString::number(totals.charactersWithSpaces));
-        Label4->setText(kCountedCaptions[3] + QString::number(totals.charactersWithoutSpaces));
-    });
+    if (totals) {
+        procedure.Step(kCountsShown, [&] {
+            Label1->setText(kCountedCaptions[0] + QString::number(totals->words));
+            Label2->setText(kCountedCaptions[1] + QString::number(totals->lines));
+            Label3->setText(kCountedCaptions[2] + QString::number(totals->charactersWithSpaces));
+            Label4->setText(kCountedCaptions[3] + QString::number(totals->charactersWithoutSpaces));
+        });
+    }
     procedure.Step(kWindowFreed, [&] {
         SetBusy(false);
-        Frame3->setEnabled(true);
+        LockOptions(false);
         ProgressBar1->setValue(0);
         ProgressBar1->setFormat(QLatin1String(kProgressBarText));
     });
-    procedure.Step(kDoneTold, [&] { messages_.Tell(QStringLiteral("Done.")); });
+    procedure.Step(kDoneTold, [&] {
+        messages_.Tell(totals ? QStringLiteral("Done.")
+                              : QStringLiteral("Counting was stopped. No results were added."));
+    });
     running_ = false;
     emit countingFinished();
 }

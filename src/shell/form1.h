@@ -23,6 +23,7 @@ namespace tallyquill {
 class CountingRunner;
 class FileListModel;
 class ReportingProcedure;
+class WindowMenuBar;
 class WindowPointers;
 
 // The controls come from the control table (Form1Controls), under the names
@@ -63,6 +64,7 @@ signals:
     void folderWalkFinished();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -87,9 +89,12 @@ private:
     void ShowResultsColumns(ResultsModel::Layout layout);
     CountOptions CountOptionsChosen() const;
 
-    void OnRunProgress(int percent);
+    WindowMenuBar* CreateMenuBar();
+    void LockOptions(bool locked);
+    void StopCounting();
+    void OnRunProgress(int done, int total);
     void OnRowsReady(std::shared_ptr<ResultsBatch> rows);
-    void FinishRun(const Totals& totals);
+    void FinishRun(const std::optional<Totals>& totals);
 
     void OnWalkPathsFound(const QStringList& paths);
     void OnWalkErrorMet(const QString& description);
@@ -110,6 +115,7 @@ private:
     CountingRunner* runner_ = nullptr;
     FolderWalkRunner* walker_ = nullptr;
     WindowPointers* pointers_ = nullptr;
+    WindowMenuBar* menuBar_ = nullptr;
 
     ResultExports exports_;
     FolderChoice folderChoice_;

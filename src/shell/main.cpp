@@ -5,6 +5,7 @@
 #include "platform/qt_desktop.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
+#include "shell/twips_surface.h"
 
 int main(int argc, char** argv) {
     using namespace tallyquill;
@@ -32,9 +33,7 @@ int main(int argc, char** argv) {
     folders.SetParent(&form);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
+        FitWindowToScreen(form, screen->availableGeometry());
     }
     form.show();
     form.AddPathsNamedAtStart(QApplication::arguments().mid(1));

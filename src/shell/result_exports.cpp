@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <vector>
 
@@ -21,9 +20,6 @@ namespace {
 
 const QString kSaveListTitle = QStringLiteral("Save List");
 const QString kSaveListFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
-const QString kExcelMissingAtTest = QStringLiteral(
-    "Excel is not installed on this computer. You need to have it installed to use this software without "
-    "error.");
 const QString kWorkbookMimeType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
@@ -64,19 +60,11 @@ void ResultExports::WriteTextFile(const QString& name, int cellsPerRow) const {
 }
 
 bool ResultExports::SaveResultsAsExcelFileIsExcelInstalled() const {
-    bool installed = false;
     try {
-        installed = desktop_.urls.HasApplicationFor(kWorkbookMimeType);
+        return desktop_.urls.HasApplicationFor(kWorkbookMimeType);
     } catch (...) {
-        installed = false;
+        return false;
     }
-    if (!installed) {
-        try {
-            messages_.Tell(kExcelMissingAtTest);
-        } catch (...) {
-        }
-    }
-    return installed;
 }
 
 QString ResultExports::WriteWorkbook() const {
@@ -89,9 +77,15 @@ QString ResultExports::WriteWorkbook() const {
     return path;
 }
 
-void ResultExports::OpenWorkbook(const QString& path) const {
+void ResultExports::ShowWorkbook(const QString& path, bool applicationFound) const {
     if (path.isEmpty()) return;
-    if (!desktop_.urls.OpenUrl(QUrl::fromLocalFile(path))) {
+    if (!applicationFound) {
+        messages_.Tell(QStringLiteral("No application on this computer opens workbooks. The results were "
+                                      "saved as ") +
+                       path + QStringLiteral(" ."));
+        return;
+    }
+    if (!desktop_.urls.OpenWithApplication(path, kWorkbookMimeType)) {
         throw Error("The workbook was saved as " + path.toStdString() +
                     ", but no application could open it.");
     }

@@ -34,14 +34,15 @@ public:
     // failure never costs the old content.
     void WriteTextFile(const QString& name, int cellsPerRow) const;
 
-    // Whether a spreadsheet application can show the workbook; says so when
-    // none can. Never throws.
+    // Whether a spreadsheet application can show the workbook, asked of the
+    // same desktop lookup that opens it. Never throws.
     bool SaveResultsAsExcelFileIsExcelInstalled() const;
     // The rows as a new workbook in the temporary folder; its path.
     QString WriteWorkbook() const;
-    // Shows the workbook at `path` with the spreadsheet application; nothing
-    // for an empty path (no workbook was written).
-    void OpenWorkbook(const QString& path) const;
+    // Shows the workbook at `path` with the spreadsheet application where
+    // there is one, else says where the workbook was saved; nothing for an
+    // empty path (no workbook was written).
+    void ShowWorkbook(const QString& path, bool applicationFound) const;
 
 private:
     CellReader Cells() const;

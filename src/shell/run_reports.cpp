@@ -14,6 +14,13 @@ void RunReports::RunFinished(const Totals& totals) {
     ShowPending();
 }
 
+void RunReports::RunStopped() {
+    if (closed_) return;
+    pending_.clear();
+    finished_ = std::optional<Totals>();
+    ShowPending();
+}
+
 void RunReports::Close() {
     closed_ = true;
     pending_.clear();
@@ -30,7 +37,7 @@ void RunReports::ShowPending() {
     }
     showing_ = false;
     if (finished_ && !closed_) {
-        const Totals totals = *finished_;
+        const std::optional<Totals> totals = *finished_;
         finished_.reset();
         finishRun_(totals);
     }

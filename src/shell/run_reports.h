@@ -17,7 +17,8 @@ namespace tallyquill {
 class RunReports {
 public:
     using ShowReport = std::function<void(const QString& description)>;
-    using FinishRun = std::function<void(const Totals& totals)>;
+    // Called with the run's totals, or with none when it was stopped.
+    using FinishRun = std::function<void(const std::optional<Totals>& totals)>;
 
     RunReports(ShowReport showReport, FinishRun finishRun)
         : showReport_(std::move(showReport)), finishRun_(std::move(finishRun)) {}
@@ -26,6 +27,9 @@ public:
     void FileUnreadable(const QString& description);
     // The run has ended with `totals`; they are shown after the last report.
     void RunFinished(const Totals& totals);
+    // The run was stopped: reports not yet shown are dropped, and the run
+    // ends once the one on screen is answered.
+    void RunStopped();
     // The window closes: what waits is dropped and nothing more is shown.
     void Close();
 
@@ -37,7 +41,8 @@ private:
     std::deque<QString> pending_;
     bool showing_ = false;
     bool closed_ = false;
-    std::optional<Totals> finished_;
+    // Set once the run has ended; holds its totals unless it was stopped.
+    std::optional<std::optional<Totals>> finished_;
 };
 
 }  // namespace tallyquill

@@ -2,8 +2,6 @@
 // 15 twips make one device-independent pixel.
 #pragma once
 
-#include <QRect>
-
 #include <cmath>
 
 namespace tallyquill {
@@ -16,14 +14,6 @@ inline int TwipsToPixels(int twips) {
 
 inline int PixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
-}
-
-// A rectangle given as left, top, width and height in twips. Its edges are
-// rounded, not its size, so that neighbours that meet in twips meet in pixels.
-inline QRect TwipsRect(int left, int top, int width, int height) {
-    const int x = TwipsToPixels(left);
-    const int y = TwipsToPixels(top);
-    return {x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y};
 }
 
 }  // namespace tallyquill

@@ -26,6 +26,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+const QString kWorkbookType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
 // The example rows of the results list: (the, 12) and (a, 3).
 void ShowExampleRows(Window& window, const QString& path = {}) {
     window.form.Results().Append({{path}, {{0, "the", 12}, {0, "a", 3}}});
@@ -122,10 +125,10 @@ private slots:
         ShowExampleRows(window);
         window.Click("PushButton7");
         QVERIFY(window.scripted.messages.shown.empty());
-        QCOMPARE(window.scripted.urls.asked,
-                 QStringList{"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"});
-        QCOMPARE(window.scripted.urls.opened.size(), 1);
-        const QString workbook = window.scripted.urls.opened[0].toLocalFile();
+        // The lookup that found the application is the one that opens it.
+        QCOMPARE(window.scripted.urls.asked, QStringList(2, kWorkbookType));
+        QCOMPARE(window.scripted.urls.openedFiles.size(), 1);
+        const QString workbook = window.scripted.urls.openedFiles[0];
         QVERIFY2(workbook.startsWith(folder().filePath(QStringLiteral("Tallyquill results "))),
                  qPrintable(workbook));
         QVERIFY(workbook.endsWith(QStringLiteral(".xlsx")));
@@ -142,9 +145,27 @@ private slots:
                  folder().filePath(QStringLiteral("Tallyquill results 2026-12-12 14-03 (2).xlsx")));
     }
 
-    void withoutASpreadsheetApplicationBothMessagesAndNothingElse() {
+    // Without an application the workbook is still worth having: it is
+    // written and the window says where.
+    void withoutASpreadsheetApplicationTheWorkbookIsSavedAndNamed() {
         Window window;
         ShowExampleRows(window);
+        window.scripted.urls.hasApplications = false;
+        window.Click("PushButton7");
+        QVERIFY(window.scripted.urls.openedFiles.isEmpty());
+        const QStringList workbooks = QDir(folder().path()).entryList(QDir::Files);
+        QCOMPARE(workbooks.size(), 1);
+        const QString workbook = folder().filePath(workbooks[0]);
+        QVERIFY(ContentOf(workbook).startsWith("PK"));
+        QCOMPARE(window.scripted.messages.Texts(),
+                 QStringList{"No application on this computer opens workbooks. The results were saved as " +
+                             workbook + " ."});
+        QCOMPARE(window.scripted.messages.shown[0].icon, MessageBoxes::Icon::None);
+        QVERIFY(!window.form.IsBusy());
+    }
+
+    void withoutASpreadsheetApplicationAnEmptyListGetsBothMessages() {
+        Window window;
         window.scripted.urls.hasApplications = false;
         window.Click("PushButton7");
         QCOMPARE(
@@ -153,7 +174,6 @@ private slots:
                          "software without error.",
                          "Excel is not installed on this computer. You need to have it installed to use this "
                          "feature."}));
-        QVERIFY(window.scripted.urls.opened.isEmpty());
         QCOMPARE(QDir(folder().path()).entryList(QDir::Files).size(), 0);
     }
 
@@ -161,7 +181,7 @@ private slots:
         Window window;
         window.Click("PushButton7");
         QVERIFY(window.scripted.messages.shown.empty());
-        QVERIFY(window.scripted.urls.opened.isEmpty());
+        QVERIFY(window.scripted.urls.openedFiles.isEmpty());
         QCOMPARE(QDir(folder().path()).entryList(QDir::Files).size(), 0);
     }
 

@@ -135,8 +135,14 @@ public:
         asked.append(mimeType);
         return hasApplications;
     }
+    bool OpenWithApplication(const QString& path, const QString& mimeType) override {
+        asked.append(mimeType);
+        openedFiles.append(path);
+        return hasApplications && succeeds;
+    }
 
     QList<QUrl> opened;
+    QStringList openedFiles;
     bool succeeds = true;
     QStringList asked;
     bool hasApplications = true;

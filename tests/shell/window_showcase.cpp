@@ -1,7 +1,7 @@
 // Opens the real window, lists the presentations named on the command line
 // and counts them, answering every message with OK, then stays open for a
 // few seconds: long enough to take a screenshot of a finished run.
-//   window_showcase [--separate] FILE...
+//   window_showcase [--separate] [--dark] FILE...
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,10 +10,12 @@
 
 #include <cstdio>
 
+#include "dark_palette.h"
 #include "platform/qt_desktop.h"
 #include "shell/file_list_model.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
+#include "shell/twips_surface.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList files = QApplication::arguments().mid(1);
     const bool separate = files.removeAll(QStringLiteral("--separate")) > 0;
+    if (files.removeAll(QStringLiteral("--dark")) > 0) QApplication::setPalette(shell_test::DarkPalette());
 
     AnsweringMessageBoxes messages;
     QtFileDialogs dialogs;
@@ -47,9 +50,7 @@ int main(int argc, char** argv) {
 
     Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
     if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    form.move(frame.topLeft());
+    FitWindowToScreen(form, QGuiApplication::primaryScreen()->availableGeometry());
     form.show();
 
     if (separate) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->click();

@@ -49,6 +49,7 @@ private slots:
     void fileListRemovesTheSelectedRowByDeleteOrDoubleClick();
     void fileListRemovalAndClearingAreRefusedWhileBusy();
     void draggingARowCarriesItsPathAlong();
+    void draggingPastTheEdgeScrollsAndMovesOnlyTheDraggedPath();
 
     void countingOneCountForAllFiles();
     void countingSeparateCountsPerFile_data();
@@ -130,9 +131,7 @@ void WindowTest::startUpLeavesTheWindowReadyAndQuiet() {
     QVERIFY(window.scripted.urls.opened.isEmpty());
     QCOMPARE(window.form.windowTitle(), QStringLiteral("Tallyquill"));
     QCOMPARE(window.form.ApplicationTitleText(), QStringLiteral("Tallyquill"));
-    QCOMPARE(window.form.size(), QSize(1064, 383));
-    QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
-    QVERIFY(!(window.form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.Control("Layout")->size(), QSize(1064, 383));
     QCOMPARE(window.form.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(!window.form.windowIcon().isNull());
 
@@ -279,8 +278,8 @@ void WindowTest::helpShowsItsMessage() {
     QCOMPARE(window.scripted.messages.shown.size(), std::size_t(1));
     const ShownMessage& message = window.scripted.messages.shown.front();
     QCOMPARE(message.text,
-             QStringLiteral("This program works with PowerPoint Presentations like .ppt and .pptx "
-                            "but not PowerPoint Shows like .pps"));
+             QStringLiteral("This program works with PowerPoint Presentations, Shows and Templates: .ppt, "
+                            ".pptx, .pptm, .pps, .ppsx, .ppsm, .pot, .potx and .potm"));
     QCOMPARE(message.title, QStringLiteral("Tallyquill"));
     QCOMPARE(message.icon, MessageBoxes::Icon::None);
     QCOMPARE(message.buttons, MessageBoxes::Buttons::Ok);
@@ -313,7 +312,9 @@ void WindowTest::addFilesAppendsTheDialogsSelection() {
     QVERIFY(window.scripted.messages.shown.empty());
     QCOMPARE(window.scripted.dialogs.titles.front(),
              QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
-    QCOMPARE(window.scripted.dialogs.filters.front(), QStringLiteral("PowerPoint Files (*.ppt*)"));
+    QCOMPARE(
+        window.scripted.dialogs.filters.front(),
+        QStringLiteral("PowerPoint Files (*.ppt *.pptx *.pptm *.pps *.ppsx *.ppsm *.pot *.potx *.potm)"));
 }
 
 // The selection counts as the folder and the names, NUL-separated; one file
@@ -412,18 +413,50 @@ void WindowTest::draggingARowCarriesItsPathAlong() {
     QCOMPARE(viewport->cursor().shape(), Qt::BitmapCursor);  // the pointer from drag.ico
     QTest::mouseMove(viewport, rowCentre(1));
     QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/a", "/c", "/d", "/b"}));
-    QTest::mouseMove(viewport, rowCentre(3));  // jumps over row 2, which keeps its path
-    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+    QTest::mouseMove(viewport, rowCentre(3));  // jumps over row 2: the rows passed move up by one
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/c", "/d", "/a", "/b"}));
     QCOMPARE(list->SelectedRow(), std::optional<int>(3));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(3));
     QVERIFY(!viewport->testAttribute(Qt::WA_SetCursor));  // back to the window's pointer
     QTest::mouseMove(viewport, rowCentre(0));             // no button held: no move
-    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/c", "/d", "/a", "/b"}));
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
     QTest::mouseMove(viewport, rowCentre(4));  // the same path: nothing changes
-    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/d", "/c", "/a", "/b"}));
+    QCOMPARE(window.form.FileList().Paths(), (QStringList{"/b", "/c", "/d", "/a", "/b"}));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(4));
+}
+
+// Held at the list's bottom edge, the pointer makes the list scroll; the
+// dragged path goes along and every other path keeps its order, and the
+// release leaves the dragged path selected.
+void WindowTest::draggingPastTheEdgeScrollsAndMovesOnlyTheDraggedPath() {
+    Window window;
+    QStringList paths;
+    for (int i = 0; i < 60; ++i)
+        paths.append(QStringLiteral("/talks/%1.pptx").arg(i, 2, 10, QLatin1Char('0')));
+    window.form.FileList().Append(paths);
+    window.form.show();
+    ColumnListView* list = window.FileListView();
+    QWidget* viewport = list->viewport();
+    const QPoint first = list->visualRect(window.form.FileList().index(0)).center();
+    const int rowHeight = list->visualRect(window.form.FileList().index(0)).height();
+    const int edge = viewport->height() - 2;
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    for (int step = 1; step < 40; ++step) {
+        QTest::mouseMove(viewport,
+                         QPoint(first.x(), std::min(first.y() + step * rowHeight, edge - step % 2)));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(first.x(), edge));
+
+    const QStringList shown = window.form.FileList().Paths();
+    const qsizetype carriedTo = shown.indexOf(paths[0]);
+    QVERIFY2(carriedTo > viewport->height() / rowHeight, "the list scrolled while the path was dragged");
+    QStringList expected = paths.mid(1);
+    expected.insert(carriedTo, paths[0]);
+    QCOMPARE(shown, expected);
+    QCOMPARE(list->SelectedRow(), std::optional<int>(int(carriedTo)));
 }
 
 void WindowTest::countingOneCountForAllFiles() {
