@@ -331,6 +331,16 @@ void Form1::PushButton9_Click() {
         procedure.Step(102 + 2 * static_cast<int>(i),
                        [&] { labels[i]->setText(QLatin1String(kCountLabelCaptions[i])); });
     }
+    ShowLanguageFigures(nullptr);
+}
+
+// The figures that words in all languages add have no label of their own in
+// the layout: the Count frame shows them when the pointer rests on it.
+void Form1::ShowLanguageFigures(const Totals* totals) {
+    Frame1->setToolTip(totals == nullptr ? QString()
+                                         : QStringLiteral(" Asian Characters: %1\n Non-Asian Words: %2")
+                                               .arg(totals->asianCharacters)
+                                               .arg(totals->nonAsianWords));
 }
 
 // ---- Count options ----
@@ -436,7 +446,11 @@ void Form1::PushButton8_Click() {
         LockOptions(true);
         OnRunProgress(0, static_cast<int>(paths.size()));
     });
-    procedure.Step(106, [&] { runner_->Start(paths, CountOptionsChosen()); });
+    procedure.Step(106, [&] {
+        const CountOptions options = CountOptionsChosen();
+        runCountsAllLanguages_ = options.unicodeWords;
+        runner_->Start(paths, options);
+    });
 }
 
 // The options stay as the run found them, so that every row of the run
@@ -475,6 +489,7 @@ void Form1::FinishRun(const std::optional<Totals>& totals) {
             Label2->setText(kCountedCaptions[1] + QString::number(totals->lines));
             Label3->setText(kCountedCaptions[2] + QString::number(totals->charactersWithSpaces));
             Label4->setText(kCountedCaptions[3] + QString::number(totals->charactersWithoutSpaces));
+            ShowLanguageFigures(runCountsAllLanguages_ ? &*totals : nullptr);
         });
     }
     procedure.Step(kWindowFreed, [&] {

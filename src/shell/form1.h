@@ -88,6 +88,7 @@ private:
     void ConnectHandlers();
     void ShowResultsColumns(ResultsModel::Layout layout);
     CountOptions CountOptionsChosen() const;
+    void ShowLanguageFigures(const Totals* totals);
 
     WindowMenuBar* CreateMenuBar();
     void LockOptions(bool locked);
@@ -108,6 +109,8 @@ private:
     Setup setup_;
     WindowMessages messages_;
     bool running_ = false;
+    // The run under way counts words in all languages, which adds figures.
+    bool runCountsAllLanguages_ = false;
     bool closing_ = false;
 
     FileListModel* files_ = nullptr;

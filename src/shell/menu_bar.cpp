@@ -66,7 +66,10 @@ constexpr MenuEntry kMenuEntries[] = {
 // One line binds an item to a field of CountOptions, e.g.
 //   {"Speaker &notes", "CountSpeakerNotes", &CountOptions::speakerNotes},
 // The table has room for the scopes the counting core offers.
-constexpr std::array<RememberedCheck, 0> kCountOptionChecks{};
+constexpr std::array<RememberedCheck, 2> kCountOptionChecks{{
+    {"Count words in &all languages", "CountAllLanguages", &CountOptions::unicodeWords},
+    {"Count n&umbers as words", "CountNumbers", &CountOptions::countNumbers},
+}};
 // clang-format on
 
 constexpr int kRecentFilesKept = 10;

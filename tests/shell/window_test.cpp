@@ -57,6 +57,7 @@ private slots:
     void countingReportsAnUnreadableFileAndGoesOn();
     void countingRefusesAnEmptyListAndASecondStart();
     void countingAgainAppendsASecondBlock();
+    void countingWordsInAllLanguagesFromTheCountMenu();
     void closingDuringARunEndsItWithoutAWord();
 
     void optionsRebuildTheResultsColumnsAndClear();
@@ -533,6 +534,33 @@ void WindowTest::countingRefusesAnEmptyListAndASecondStart() {
     QCOMPARE(finished.size(), 1);
     QCOMPARE(window.ResultRows(), kFoxAndDogRows);
     QCOMPARE(window.scripted.messages.Texts(), (QStringList{"No files added.", "Done."}));
+}
+
+// The deck holds German, French, Greek, Russian, Arabic, Chinese, Japanese and
+// Thai text; its figures are worked out by hand in the counting tests.
+void WindowTest::countingWordsInAllLanguagesFromTheCountMenu() {
+    Window window;
+    QAction* allLanguages = nullptr;
+    for (QAction* action : window.form.findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Count words in &all languages")) allLanguages = action;
+    }
+    QVERIFY(allLanguages != nullptr && allLanguages->isCheckable() && !allLanguages->isChecked());
+    allLanguages->trigger();
+    QCOMPARE(window.scripted.settings.values.value("CountAllLanguages"), QStringLiteral("1"));
+
+    window.Count({kFixtures + "/../languages.pptx"});
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 64"));
+    QVERIFY(window.ResultRows().contains(QStringLiteral("straße|2")));
+    QVERIFY(window.ResultRows().contains(QStringLiteral("東京|1")));
+    QCOMPARE(window.Control("Frame1")->toolTip(),
+             QStringLiteral(" Asian Characters: 30\n Non-Asian Words: 47"));
+
+    window.Click("PushButton9");  // clearing the results clears their figures
+    QVERIFY(window.Control("Frame1")->toolTip().isEmpty());
+    allLanguages->trigger();
+    window.Count({});  // the same list again, counted the default way
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 26"));
+    QVERIFY(window.Control("Frame1")->toolTip().isEmpty());
 }
 
 void WindowTest::countingAgainAppendsASecondBlock() {
