@@ -185,15 +185,26 @@ void AppendRunText(const pugi::xml_node& run, NamespaceScope& scope, std::u16str
                       [&](const pugi::xml_node& t) { AppendUtf8AsUtf16(t.text().get(), out); });
 }
 
-// The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR.
-std::u16string TextBodyText(const pugi::xml_node& body, NamespaceScope& scope) {
+// A slide-number field shows the number of the slide it is on, whatever
+// number its writer stored (LibreOffice stores "<number>").
+bool IsSlideNumberField(const pugi::xml_node& item, NamespaceScope& scope) {
+    return scope.Is(item, Ns::Drawing, "fld"sv) &&
+           std::string_view(item.attribute("type").value()) == "slidenum"sv;
+}
+
+// The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR;
+// slide-number fields show `slideNumber`.
+std::u16string TextBodyText(const pugi::xml_node& body, NamespaceScope& scope,
+                            std::u16string_view slideNumber) {
     std::u16string text;
     bool firstParagraph = true;
     ForEachChildNamed(body, scope, Ns::Drawing, "p"sv, [&](const pugi::xml_node& paragraph) {
         if (!firstParagraph) text.push_back(text_layout::kParagraphSeparator);
         firstParagraph = false;
         ForEachChild(paragraph, scope, [&](const pugi::xml_node& item) {
-            if (scope.Is(item, Ns::Drawing, "r"sv) || scope.Is(item, Ns::Drawing, "fld"sv)) {
+            if (IsSlideNumberField(item, scope)) {
+                text.append(slideNumber);
+            } else if (scope.Is(item, Ns::Drawing, "r"sv) || scope.Is(item, Ns::Drawing, "fld"sv)) {
                 AppendRunText(item, scope, text);
             } else if (scope.Is(item, Ns::Drawing, "br"sv)) {
                 text.push_back(text_layout::kLineBreak);
@@ -203,30 +214,46 @@ std::u16string TextBodyText(const pugi::xml_node& body, NamespaceScope& scope) {
     return text;
 }
 
-void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u16string& out) {
+// A shape drawn as a line has no text frame, whatever markup it carries: the
+// line presets and the straight connector.
+bool IsLine(const pugi::xml_node& shape, NamespaceScope& scope) {
+    bool line = false;
+    ForEachChildNamed(shape, scope, Ns::Presentation, "spPr"sv, [&](const pugi::xml_node& properties) {
+        ForEachChildNamed(properties, scope, Ns::Drawing, "prstGeom"sv, [&](const pugi::xml_node& geometry) {
+            const std::string_view preset = geometry.attribute("prst").value();
+            line = line || preset == "line"sv || preset == "lineInv"sv || preset == "straightConnector1"sv;
+        });
+    });
+    return line;
+}
+
+void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u16string_view slideNumber,
+                     std::u16string& out) {
+    if (IsLine(shape, scope)) return;
     std::u16string frameText;
     bool seenBody = false;
     ForEachChildNamed(shape, scope, Ns::Presentation, "txBody"sv, [&](const pugi::xml_node& body) {
         if (seenBody) return;  // the schema allows one; a second is ignored
         seenBody = true;
-        frameText = TextBodyText(body, scope);
+        frameText = TextBodyText(body, scope, slideNumber);
     });
     text_layout::AppendTextFrame(out, frameText);
 }
 
-std::u16string CellText(const pugi::xml_node& cell, NamespaceScope& scope) {
+std::u16string CellText(const pugi::xml_node& cell, NamespaceScope& scope, std::u16string_view slideNumber) {
     std::u16string text;
     bool seenBody = false;
     ForEachChildNamed(cell, scope, Ns::Drawing, "txBody"sv, [&](const pugi::xml_node& body) {
         if (seenBody) return;
         seenBody = true;
-        text = TextBodyText(body, scope);
+        text = TextBodyText(body, scope, slideNumber);
     });
     return text;
 }
 
 // Cells column by column: every row's cell of column 1, then of column 2 ...
-void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string& out) {
+void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string_view slideNumber,
+                     std::u16string& out) {
     std::size_t gridColumns = 0;
     ForEachChildNamed(table, scope, Ns::Drawing, "tblGrid"sv, [&](const pugi::xml_node& grid) {
         ForEachChildNamed(grid, scope, Ns::Drawing, "gridCol"sv,
@@ -237,8 +264,9 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
     std::size_t widestRow = 0;
     ForEachChildNamed(table, scope, Ns::Drawing, "tr"sv, [&](const pugi::xml_node& row) {
         std::vector<std::u16string>& cells = rows.emplace_back();
-        ForEachChildNamed(row, scope, Ns::Drawing, "tc"sv,
-                          [&](const pugi::xml_node& cell) { cells.push_back(CellText(cell, scope)); });
+        ForEachChildNamed(row, scope, Ns::Drawing, "tc"sv, [&](const pugi::xml_node& cell) {
+            cells.push_back(CellText(cell, scope, slideNumber));
+        });
         widestRow = std::max(widestRow, cells.size());
     });
 
@@ -251,11 +279,13 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
 }
 
 // The table of a p:graphicFrame (a:graphic/a:graphicData/a:tbl), if any.
-void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope, std::u16string& out) {
+void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
+                            std::u16string_view slideNumber, std::u16string& out) {
     ForEachChildNamed(frame, scope, Ns::Drawing, "graphic"sv, [&](const pugi::xml_node& graphic) {
         ForEachChildNamed(graphic, scope, Ns::Drawing, "graphicData"sv, [&](const pugi::xml_node& data) {
-            ForEachChildNamed(data, scope, Ns::Drawing, "tbl"sv,
-                              [&](const pugi::xml_node& table) { AppendTableText(table, scope, out); });
+            ForEachChildNamed(data, scope, Ns::Drawing, "tbl"sv, [&](const pugi::xml_node& table) {
+                AppendTableText(table, scope, slideNumber, out);
+            });
         });
     });
 }
@@ -419,8 +449,22 @@ std::string FindPresentationPart(ZipArchive& package) {
     ThrowNotAPresentation("");
 }
 
-// The slide parts in the order of p:sldIdLst.
-std::vector<std::string> SlideParts(ZipArchive& package, const std::string& presentationPart) {
+struct SlideList {
+    std::vector<std::string> parts;  // in the order of p:sldIdLst
+    std::int64_t firstSlideNumber = 1;
+};
+
+// The number of the first slide, 1 unless the presentation says otherwise.
+std::int64_t FirstSlideNumber(std::string_view attribute) {
+    if (attribute.empty() || attribute.size() > 6 ||
+        attribute.find_first_not_of("0123456789") != std::string_view::npos)
+        return 1;
+    std::int64_t number = 0;
+    for (const char digit : attribute) number = number * 10 + (digit - '0');
+    return number;
+}
+
+SlideList ReadSlideList(ZipArchive& package, const std::string& presentationPart) {
     std::optional<std::string> data = package.Read(presentationPart);
     if (!data) ThrowDamaged("the presentation part is missing");
     const pugi::xml_document document = ParseXml(*data, "the presentation part");
@@ -431,6 +475,8 @@ std::vector<std::string> SlideParts(ZipArchive& package, const std::string& pres
     ScopedElement rootScope(scope, root);
     if (!scope.Is(root, Ns::Presentation, "presentation"sv))
         ThrowDamaged("the presentation part is not valid");
+    SlideList slides;
+    slides.firstSlideNumber = FirstSlideNumber(root.attribute("firstSlideNum").value());
     ForEachChildNamed(root, scope, Ns::Presentation, "sldIdLst"sv, [&](const pugi::xml_node& list) {
         ForEachChildNamed(list, scope, Ns::Presentation, "sldId"sv, [&](const pugi::xml_node& slideId) {
             if (relationshipIds.size() >= limits::kMaxSlides)
@@ -440,7 +486,7 @@ std::vector<std::string> SlideParts(ZipArchive& package, const std::string& pres
     });
 
     const std::vector<Relationship> relationships = ReadRelationships(package, presentationPart);
-    std::vector<std::string> parts;
+    std::vector<std::string>& parts = slides.parts;
     parts.reserve(relationshipIds.size());
     for (const std::string& id : relationshipIds) {
         const Relationship* found = nullptr;
@@ -453,24 +499,25 @@ std::vector<std::string> SlideParts(ZipArchive& package, const std::string& pres
         if (found == nullptr) ThrowDamaged("a slide of the slide list has no part");
         parts.push_back(found->target);
     }
-    return parts;
+    return slides;
 }
 
-void AppendSlideText(std::string& slideXml, std::size_t slideNumber, std::u16string& out) {
-    const pugi::xml_document document = ParseXml(slideXml, "slide " + std::to_string(slideNumber));
+void AppendSlideText(std::string& slideXml, std::size_t position, std::u16string_view slideNumber,
+                     std::u16string& out) {
+    const pugi::xml_document document = ParseXml(slideXml, "slide " + std::to_string(position));
     NamespaceScope scope;
     const pugi::xml_node root = document.document_element();
     ScopedElement rootScope(scope, root);
     if (!scope.Is(root, Ns::Presentation, "sld"sv)) {
-        ThrowDamaged("slide " + std::to_string(slideNumber) + " is not a slide");
+        ThrowDamaged("slide " + std::to_string(position) + " is not a slide");
     }
     ForEachChildNamed(root, scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& commonData) {
         ForEachChildNamed(commonData, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
             ForEachChild(tree, scope, [&](const pugi::xml_node& shape) {
                 if (scope.Is(shape, Ns::Presentation, "sp"sv)) {
-                    AppendShapeText(shape, scope, out);
+                    AppendShapeText(shape, scope, slideNumber, out);
                 } else if (scope.Is(shape, Ns::Presentation, "graphicFrame"sv)) {
-                    AppendGraphicFrameText(shape, scope, out);
+                    AppendGraphicFrameText(shape, scope, slideNumber, out);
                 }
                 // Groups, pictures, connectors, content parts, charts,
                 // diagrams and OLE frames have no text frame of their own.
@@ -483,12 +530,13 @@ void AppendSlideText(std::string& slideXml, std::size_t slideNumber, std::u16str
 
 std::u16string ReadOoxmlPresentationText(ZipArchive& package) {
     const std::string presentationPart = FindPresentationPart(package);
-    const std::vector<std::string> slides = SlideParts(package, presentationPart);
+    const SlideList slides = ReadSlideList(package, presentationPart);
     std::u16string text;
-    for (std::size_t i = 0; i < slides.size(); ++i) {
-        std::optional<std::string> slideXml = package.Read(slides[i]);
+    for (std::size_t i = 0; i < slides.parts.size(); ++i) {
+        std::optional<std::string> slideXml = package.Read(slides.parts[i]);
         if (!slideXml) ThrowDamaged("slide " + std::to_string(i + 1) + " is missing");
-        AppendSlideText(*slideXml, i + 1, text);
+        const std::string number = std::to_string(slides.firstSlideNumber + static_cast<std::int64_t>(i));
+        AppendSlideText(*slideXml, i + 1, std::u16string(number.begin(), number.end()), text);
         text_layout::CheckTextSize(text);
     }
     return text;

@@ -21,7 +21,12 @@ enum RecordType : std::uint16_t {
     kSlide = 0x03EE,
     kSlideAtom = 0x03EF,
     kSlidePersistAtom = 0x03F3,
+    kSlideShowSlideInfoAtom = 0x03F9,
     kDrawing = 0x040C,
+    kCString = 0x0FBA,
+    kSlideNumberMCAtom = 0x0FD8,
+    kHeadersFooters = 0x0FD9,
+    kHeadersFootersAtom = 0x0FDA,
     kOutlineTextRefAtom = 0x0F9E,
     kTextHeaderAtom = 0x0F9F,
     kTextCharsAtom = 0x0FA0,
@@ -29,6 +34,11 @@ enum RecordType : std::uint16_t {
     kSlideListWithText = 0x0FF0,
     kUserEditAtom = 0x0FF5,
     kCurrentUserAtom = 0x0FF6,
+    kDateTimeMCAtom = 0x0FF7,
+    kGenericDateMCAtom = 0x0FF8,
+    kHeaderMCAtom = 0x0FF9,
+    kFooterMCAtom = 0x0FFA,
+    kRTFDateTimeMCAtom = 0x1015,
     kPersistDirectoryAtom = 0x1772,
     kOfficeArtDgContainer = 0xF002,
     kOfficeArtSpgrContainer = 0xF003,
@@ -97,6 +107,43 @@ inline constexpr std::uint32_t kPersistIdMask = 0x000FFFFF;
 inline constexpr unsigned kCPersistShift = 20;
 inline constexpr std::uint64_t kPersistOffsetEntrySize = 4;
 }  // namespace persist_directory_entry
+
+// DocumentAtom ([MS-PPT] 2.4.2).
+namespace document_atom {
+inline constexpr std::uint64_t kFirstSlideNumber = 32;  // u16: the number of the first slide, 0 to 9999
+inline constexpr std::uint64_t kReadSize = 34;
+}  // namespace document_atom
+
+// The field atoms of a text ([MS-PPT] 2.9.x, TextContainerMeta): each marks
+// the character "*" at `kPosition` as a slide number, date, header or
+// footer field.
+namespace text_mc_atom {
+inline constexpr std::uint64_t kPosition = 0;  // i32: index of the field's character in the text
+inline constexpr std::uint64_t kSize = 4;
+}  // namespace text_mc_atom
+
+// HeadersFootersContainer ([MS-PPT] 2.4.15.x, 2.5.16): a HeadersFootersAtom
+// and CString atoms told apart by their recInstance. The container's own
+// recInstance says whose headers and footers it holds.
+namespace headers_footers {
+inline constexpr std::uint16_t kPerSlideInstance = 0;  // inside a slide
+inline constexpr std::uint16_t kSlidesInstance = 3;    // the document's, for slides
+inline constexpr std::uint16_t kNotesInstance = 4;     // the document's, for notes pages
+// recInstance of the CString atoms.
+inline constexpr std::uint16_t kUserDateInstance = 0;
+inline constexpr std::uint16_t kHeaderInstance = 1;
+inline constexpr std::uint16_t kFooterInstance = 2;
+}  // namespace headers_footers
+
+// HeadersFootersAtom ([MS-PPT] 2.4.15.x).
+namespace headers_footers_atom {
+inline constexpr std::uint64_t kFormatId = 0;  // i16
+inline constexpr std::uint64_t kFlags = 2;     // u16: the bits below
+inline constexpr std::uint64_t kSize = 4;
+inline constexpr std::uint16_t kFHasDate = 0x0001;
+inline constexpr std::uint16_t kFHasTodayDate = 0x0002;
+inline constexpr std::uint16_t kFHasUserDate = 0x0004;
+}  // namespace headers_footers_atom
 
 // SlidePersistAtom ([MS-PPT]).
 namespace slide_persist_atom {

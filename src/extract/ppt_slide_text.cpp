@@ -1,6 +1,8 @@
 #include "extract/ppt_slide_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -12,28 +14,119 @@
 namespace tallyquill::ppt {
 namespace {
 
+// A field of a text: the character "*" that PowerPoint shows as a value.
+enum class FieldKind { SlideNumber, Header, Footer, GenericDate, CurrentDate };
+
+struct Field {
+    std::uint32_t position = 0;
+    FieldKind kind = FieldKind::SlideNumber;
+};
+
+// A text as stored, with the fields it holds.
+struct StoredText {
+    std::u16string text;
+    std::vector<Field> fields;
+};
+
+// The values a slide's fields show, where the file says them.
+struct FieldValues {
+    std::u16string slideNumber;
+    std::optional<std::u16string> header;
+    std::optional<std::u16string> footer;
+    std::optional<std::u16string> date;  // a fixed date; a current date cannot be known
+};
+
 // The list of one slide in the document's slide list: the persist id of its
 // slide record and the outline texts of its placeholders.
 struct SlideListEntry {
     std::uint32_t persistId = 0;
-    std::vector<std::u16string> outlineTexts;
+    std::vector<StoredText> outlineTexts;
 };
 
-std::u16string DecodeTextAtom(const Record& atom) {
+std::u16string DecodeUtf16(const ByteView& bytes) {
     std::u16string text;
-    if (atom.type == kTextCharsAtom) {
-        text.reserve(atom.body.size() / 2);
-        for (std::uint64_t i = 0; i + 1 < atom.body.size(); i += 2) text.push_back(atom.body.U16(i));
-    } else {
-        // Each byte is the low byte of a character whose high byte is zero.
-        text.reserve(atom.body.size());
-        for (std::uint64_t i = 0; i < atom.body.size(); ++i) text.push_back(atom.body.U8(i));
-    }
+    text.reserve(bytes.size() / 2);
+    for (std::uint64_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(bytes.U16(i));
+    return text;
+}
+
+std::u16string DecodeTextAtom(const Record& atom) {
+    if (atom.type == kTextCharsAtom) return DecodeUtf16(atom.body);
+    // Each byte is the low byte of a character whose high byte is zero.
+    std::u16string text;
+    text.reserve(atom.body.size());
+    for (std::uint64_t i = 0; i < atom.body.size(); ++i) text.push_back(atom.body.U8(i));
     return text;
 }
 
 bool IsTextAtom(const Record& record) {
     return record.type == kTextCharsAtom || record.type == kTextBytesAtom;
+}
+
+std::optional<FieldKind> FieldKindOf(std::uint16_t recordType) {
+    switch (recordType) {
+        case kSlideNumberMCAtom:
+            return FieldKind::SlideNumber;
+        case kHeaderMCAtom:
+            return FieldKind::Header;
+        case kFooterMCAtom:
+            return FieldKind::Footer;
+        case kGenericDateMCAtom:
+            return FieldKind::GenericDate;
+        case kDateTimeMCAtom:
+        case kRTFDateTimeMCAtom:
+            return FieldKind::CurrentDate;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Adds `record` to the fields of `text` when it is a field atom.
+void CollectField(const Record& record, StoredText& text) {
+    const std::optional<FieldKind> kind = FieldKindOf(record.type);
+    if (!kind || record.body.size() < text_mc_atom::kSize) return;
+    const std::int32_t position = record.body.I32(text_mc_atom::kPosition);
+    if (position < 0) return;
+    text.fields.push_back({static_cast<std::uint32_t>(position), *kind});
+}
+
+const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
+    switch (kind) {
+        case FieldKind::SlideNumber:
+            return &values.slideNumber;
+        case FieldKind::Header:
+            return values.header ? &*values.header : nullptr;
+        case FieldKind::Footer:
+            return values.footer ? &*values.footer : nullptr;
+        case FieldKind::GenericDate:
+            return values.date ? &*values.date : nullptr;
+        case FieldKind::CurrentDate:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The text as PowerPoint shows it: each field's "*" replaced by its value;
+// a field whose value cannot be known (today's date) keeps its "*".
+std::u16string ShownText(const StoredText& stored, const FieldValues& values) {
+    if (stored.fields.empty()) return stored.text;
+    std::vector<Field> fields = stored.fields;
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Field& a, const Field& b) { return a.position < b.position; });
+    std::u16string shown;
+    std::size_t copied = 0;
+    for (const Field& field : fields) {
+        if (field.position < copied || field.position >= stored.text.size() ||
+            stored.text[field.position] != u'*')
+            continue;
+        const std::u16string* value = ValueOf(field.kind, values);
+        if (value == nullptr) continue;
+        shown.append(stored.text, copied, field.position - copied);
+        shown.append(*value);
+        copied = field.position + 1;
+    }
+    shown.append(stored.text, copied);
+    return shown;
 }
 
 // The slides in presentation order, from the slide list of the document.
@@ -42,6 +135,7 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
     for (const Record& list : Children(document)) {
         if (list.type != kSlideListWithText || list.instance != 0) continue;
         bool textOpen = false;
+        StoredText* lastText = nullptr;  // the text that field atoms belong to
         for (const Record& item : Children(list)) {
             if (item.type == kSlidePersistAtom) {
                 if (slides.size() >= limits::kMaxSlides)
@@ -50,12 +144,17 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
                     ThrowDamaged("a slide's entry in the slide list is cut short");
                 slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef), {}});
                 textOpen = false;
+                lastText = nullptr;
             } else if (item.type == kTextHeaderAtom && !slides.empty()) {
                 slides.back().outlineTexts.emplace_back();
                 textOpen = true;
+                lastText = nullptr;
             } else if (IsTextAtom(item) && textOpen) {
-                slides.back().outlineTexts.back() = DecodeTextAtom(item);
+                lastText = &slides.back().outlineTexts.back();
+                lastText->text = DecodeTextAtom(item);
                 textOpen = false;
+            } else if (lastText != nullptr) {
+                CollectField(item, *lastText);
             }
         }
         break;  // the first list of slides is the one in use
@@ -105,18 +204,24 @@ bool IsDeleted(const Shape& shape) {
 // paragraphs separated by CR: the mark that ends the last paragraph is not
 // stored (the paragraph formatting runs cover one character more than the
 // text), so stored text ends with CR only when its last paragraph is empty.
-std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide) {
+std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide, const FieldValues& values) {
     const Record* textbox = FindRecord(shape.records, kOfficeArtClientTextbox);
     if (textbox == nullptr) return {};
     std::optional<std::uint32_t> outlineIndex;
+    std::optional<StoredText> own;
     for (const Record& item : Children(*textbox)) {
-        if (IsTextAtom(item)) return DecodeTextAtom(item);
-        if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
-            !outlineIndex) {
+        if (own) {
+            CollectField(item, *own);
+        } else if (IsTextAtom(item)) {
+            own.emplace().text = DecodeTextAtom(item);
+        } else if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
+                   !outlineIndex) {
             outlineIndex = item.body.U32(outline_text_ref_atom::kIndex);
         }
     }
-    if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) return slide.outlineTexts[*outlineIndex];
+    if (own) return ShownText(*own, values);
+    if (outlineIndex && *outlineIndex < slide.outlineTexts.size())
+        return ShownText(slide.outlineTexts[*outlineIndex], values);
     return {};
 }
 
@@ -164,7 +269,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ChildPosition(const Shape& 
 // at the top-left corner of the cells it covers. Cells come out column by
 // column, top to bottom.
 void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
-                     std::u16string& out) {
+                     const FieldValues& values, std::u16string& out) {
     std::vector<Cell> cells;
     for (std::size_t i = 1; i < groupChildren.size(); ++i) {
         if (groupChildren[i].type != kOfficeArtSpContainer) continue;
@@ -172,7 +277,7 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
         if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
         const auto position = ChildPosition(*shape);
         if (!position) continue;
-        cells.push_back({position->first, position->second, ShapeText(*shape, slide)});
+        cells.push_back({position->first, position->second, ShapeText(*shape, slide, values)});
     }
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return a.left != b.left ? a.left < b.left : a.top < b.top;
@@ -183,8 +288,8 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
     }
 }
 
-void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std::u16string& out) {
-    const std::vector<Record> slideChildren = Children(slideRecord);
+void AppendSlideText(const std::vector<Record>& slideChildren, const SlideListEntry& slide,
+                     const FieldValues& values, std::u16string& out) {
     const Record* drawing = FindRecord(slideChildren, kDrawing);
     if (drawing == nullptr) return;
     const std::vector<Record> drawingChildren = Children(*drawing);
@@ -198,18 +303,95 @@ void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std
         if (child.type == kOfficeArtSpContainer) {
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            text_layout::AppendTextFrame(out, ShapeText(*shape, slide));
+            text_layout::AppendTextFrame(out, ShapeText(*shape, slide, values));
             text_layout::CheckTextSize(out);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
-            if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);
+            if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, values, out);
         }
     }
+}
+
+// What a headers-and-footers container says a slide's fields show.
+struct HeadersFooters {
+    std::optional<std::u16string> header;
+    std::optional<std::u16string> footer;
+    std::optional<std::u16string> userDate;  // only when the date shown is this fixed one
+};
+
+// Fields are shown as stored when their values cannot be read: a damaged
+// container costs the values, never the text.
+HeadersFooters ReadHeadersFooters(const Record& container) try {
+    HeadersFooters result;
+    std::optional<std::u16string> userDate;
+    bool fixedDate = false;
+    for (const Record& item : Children(container)) {
+        if (item.type == kHeadersFootersAtom && item.body.size() >= headers_footers_atom::kSize) {
+            const std::uint16_t flags = item.body.U16(headers_footers_atom::kFlags);
+            fixedDate = (flags & headers_footers_atom::kFHasUserDate) != 0 &&
+                        (flags & headers_footers_atom::kFHasTodayDate) == 0;
+        } else if (item.type == kCString) {
+            std::u16string text = DecodeUtf16(item.body);
+            if (item.instance == headers_footers::kHeaderInstance) result.header = std::move(text);
+            if (item.instance == headers_footers::kFooterInstance) result.footer = std::move(text);
+            if (item.instance == headers_footers::kUserDateInstance) userDate = std::move(text);
+        }
+    }
+    if (fixedDate) result.userDate = std::move(userDate);
+    return result;
+} catch (const Error&) {
+    return {};
+}
+
+// The document-wide headers and footers of slides, and of notes pages,
+// which alone have a header.
+struct DocumentFields {
+    std::int32_t firstSlideNumber = 1;
+    HeadersFooters slides;
+    HeadersFooters notes;
+};
+
+DocumentFields ReadDocumentFields(const Record& document) {
+    DocumentFields fields;
+    for (const Record& item : Children(document)) {
+        if (item.type == kDocumentAtom && item.body.size() >= document_atom::kReadSize) {
+            fields.firstSlideNumber = item.body.U16(document_atom::kFirstSlideNumber);
+        } else if (item.type == kHeadersFooters && item.instance == headers_footers::kSlidesInstance) {
+            fields.slides = ReadHeadersFooters(item);
+        } else if (item.type == kHeadersFooters && item.instance == headers_footers::kNotesInstance) {
+            fields.notes = ReadHeadersFooters(item);
+        }
+    }
+    return fields;
+}
+
+std::u16string DecimalText(std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// A slide's own headers and footers win over the document's.
+FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size_t position,
+                             const DocumentFields& document) {
+    HeadersFooters shown = document.slides;
+    for (const Record& item : slideChildren) {
+        if (item.type == kHeadersFooters && item.instance == headers_footers::kPerSlideInstance) {
+            shown = ReadHeadersFooters(item);
+            break;
+        }
+    }
+    FieldValues values;
+    values.slideNumber = DecimalText(static_cast<std::int64_t>(position) + document.firstSlideNumber - 1);
+    values.header = shown.header ? shown.header : document.notes.header;
+    values.footer = shown.footer;
+    values.date = shown.userDate;
+    return values;
 }
 
 }  // namespace
 
 void AppendPresentationText(const PersistDirectory& objects, std::u16string& out) {
+    const DocumentFields documentFields = ReadDocumentFields(objects.Document());
     std::unordered_set<std::uint64_t> slideOffsets;
     std::size_t number = 0;
     for (const SlideListEntry& slide : ReadSlideList(objects.Document())) {
@@ -220,7 +402,8 @@ void AppendPresentationText(const PersistDirectory& objects, std::u16string& out
         if (!slideOffsets.insert(record->offset).second) {
             ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
         }
-        AppendSlideText(*record, slide, out);
+        const std::vector<Record> slideChildren = Children(*record);
+        AppendSlideText(slideChildren, slide, SlideFieldValues(slideChildren, number, documentFields), out);
     }
 }
 
