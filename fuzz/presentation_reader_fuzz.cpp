@@ -1,6 +1,9 @@
 // Any bytes must give text or a tallyquill::Error: nothing else may escape.
+// Running out of memory is no fault of the reader when a fuzzer caps the
+// memory below what a file within the limits may take.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "error.h"
@@ -11,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tallyquill::ReadPresentationTextFromMemory(
             std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const tallyquill::Error&) {
+    } catch (const std::bad_alloc&) {
     }
     return 0;
 }

@@ -11,6 +11,12 @@ namespace tallyquill::limits {
 // Largest inflated size of one XML part of a package. Real slides are a few
 // hundred kilobytes; 64 MiB leaves room for generated decks.
 inline constexpr std::uint64_t kMaxPartSize = 64ull << 20;
+// Largest memory that the parsed tree of one XML part may take, estimated
+// from its markup before parsing: an element takes 64 bytes however short its
+// markup, so 60 MiB of "<x/>" would take 1 GB. The largest part of the
+// real-world test decks is estimated at 2.6 MB, the relationships of a deck
+// of the most slides (kMaxSlides) at 25 MB.
+inline constexpr std::uint64_t kMaxPartTreeSize = 128ull << 20;
 // Largest inflated size of all parts read from one package together.
 inline constexpr std::uint64_t kMaxTotalInflatedSize = 1ull << 30;
 // Largest number of entries in a package's central directory.

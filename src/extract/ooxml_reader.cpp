@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "extract/limits.h"
@@ -181,8 +182,10 @@ void ForEachChildNamed(const pugi::xml_node& parent, NamespaceScope& scope, Ns n
 
 // The text of a:r and a:fld: their a:t child.
 void AppendRunText(const pugi::xml_node& run, NamespaceScope& scope, std::u16string& out) {
-    ForEachChildNamed(run, scope, Ns::Drawing, "t"sv,
-                      [&](const pugi::xml_node& t) { AppendUtf8AsUtf16(t.text().get(), out); });
+    ForEachChildNamed(run, scope, Ns::Drawing, "t"sv, [&](const pugi::xml_node& t) {
+        AppendUtf8AsUtf16(t.text().get(), out);
+        text_layout::CheckTextSize(out);
+    });
 }
 
 // A slide-number field shows the number of the slide it is on, whatever
@@ -194,24 +197,34 @@ bool IsSlideNumberField(const pugi::xml_node& item, NamespaceScope& scope) {
 
 // The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR;
 // slide-number fields show `slideNumber`.
-std::u16string TextBodyText(const pugi::xml_node& body, NamespaceScope& scope,
-                            std::u16string_view slideNumber) {
-    std::u16string text;
+void AppendTextBody(const pugi::xml_node& body, NamespaceScope& scope, std::u16string_view slideNumber,
+                    std::u16string& out) {
     bool firstParagraph = true;
     ForEachChildNamed(body, scope, Ns::Drawing, "p"sv, [&](const pugi::xml_node& paragraph) {
-        if (!firstParagraph) text.push_back(text_layout::kParagraphSeparator);
+        if (!firstParagraph) out.push_back(text_layout::kParagraphSeparator);
         firstParagraph = false;
         ForEachChild(paragraph, scope, [&](const pugi::xml_node& item) {
             if (IsSlideNumberField(item, scope)) {
-                text.append(slideNumber);
+                out.append(slideNumber);
             } else if (scope.Is(item, Ns::Drawing, "r"sv) || scope.Is(item, Ns::Drawing, "fld"sv)) {
-                AppendRunText(item, scope, text);
+                AppendRunText(item, scope, out);
             } else if (scope.Is(item, Ns::Drawing, "br"sv)) {
-                text.push_back(text_layout::kLineBreak);
+                out.push_back(text_layout::kLineBreak);
             }
         });
     });
-    return text;
+}
+
+// Appends the text of the first text body (txBody of namespace `ns`) of
+// `parent`; the schema allows one, a second is ignored.
+void AppendFirstTextBody(const pugi::xml_node& parent, NamespaceScope& scope, Ns ns,
+                         std::u16string_view slideNumber, std::u16string& out) {
+    bool seenBody = false;
+    ForEachChildNamed(parent, scope, ns, "txBody"sv, [&](const pugi::xml_node& body) {
+        if (seenBody) return;
+        seenBody = true;
+        AppendTextBody(body, scope, slideNumber, out);
+    });
 }
 
 // A shape drawn as a line has no text frame, whatever markup it carries: the
@@ -227,31 +240,24 @@ bool IsLine(const pugi::xml_node& shape, NamespaceScope& scope) {
     return line;
 }
 
+// The frame's text goes straight into `out`, so that a long text is not
+// held twice.
 void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u16string_view slideNumber,
                      std::u16string& out) {
     if (IsLine(shape, scope)) return;
-    std::u16string frameText;
-    bool seenBody = false;
-    ForEachChildNamed(shape, scope, Ns::Presentation, "txBody"sv, [&](const pugi::xml_node& body) {
-        if (seenBody) return;  // the schema allows one; a second is ignored
-        seenBody = true;
-        frameText = TextBodyText(body, scope, slideNumber);
-    });
-    text_layout::AppendTextFrame(out, frameText);
+    AppendFirstTextBody(shape, scope, Ns::Presentation, slideNumber, out);
+    text_layout::AppendTextFrame(out, {});
 }
 
-std::u16string CellText(const pugi::xml_node& cell, NamespaceScope& scope, std::u16string_view slideNumber) {
+struct TableCell {
+    std::size_t column = 0;
     std::u16string text;
-    bool seenBody = false;
-    ForEachChildNamed(cell, scope, Ns::Drawing, "txBody"sv, [&](const pugi::xml_node& body) {
-        if (seenBody) return;
-        seenBody = true;
-        text = TextBodyText(body, scope, slideNumber);
-    });
-    return text;
-}
+};
 
 // Cells column by column: every row's cell of column 1, then of column 2 ...
+// The grid declares how many columns there are (without one, the widest row
+// does); cells beyond it are not shown. Only the cells that exist are visited,
+// so a grid of a million columns over a few cells costs nothing.
 void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string_view slideNumber,
                      std::u16string& out) {
     std::size_t gridColumns = 0;
@@ -260,22 +266,32 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
                           [&](const pugi::xml_node&) { ++gridColumns; });
     });
 
-    std::vector<std::vector<std::u16string>> rows;
+    // Row by row; empty cells give nothing and are not kept.
+    std::vector<TableCell> cells;
     std::size_t widestRow = 0;
     ForEachChildNamed(table, scope, Ns::Drawing, "tr"sv, [&](const pugi::xml_node& row) {
-        std::vector<std::u16string>& cells = rows.emplace_back();
+        std::size_t column = 0;
         ForEachChildNamed(row, scope, Ns::Drawing, "tc"sv, [&](const pugi::xml_node& cell) {
-            cells.push_back(CellText(cell, scope, slideNumber));
+            std::u16string text;
+            AppendFirstTextBody(cell, scope, Ns::Drawing, slideNumber, text);
+            if (!text.empty()) cells.push_back({column, std::move(text)});
+            ++column;
         });
-        widestRow = std::max(widestRow, cells.size());
+        widestRow = std::max(widestRow, column);
     });
+    const std::size_t columns = gridColumns != 0 ? std::min(gridColumns, widestRow) : widestRow;
 
-    const std::size_t columns = gridColumns != 0 ? gridColumns : widestRow;
-    for (std::size_t column = 0; column < columns; ++column) {
-        for (const auto& cells : rows) {
-            if (column < cells.size()) text_layout::AppendTableCell(out, cells[column]);
-        }
+    // A stable counting sort by column keeps the rows in order within each.
+    std::vector<std::size_t> columnStart(columns + 1, 0);
+    for (const TableCell& cell : cells) {
+        if (cell.column < columns) ++columnStart[cell.column + 1];
     }
+    for (std::size_t column = 0; column < columns; ++column) columnStart[column + 1] += columnStart[column];
+    std::vector<const TableCell*> byColumn(columnStart[columns]);
+    for (const TableCell& cell : cells) {
+        if (cell.column < columns) byColumn[columnStart[cell.column]++] = &cell;
+    }
+    for (const TableCell* cell : byColumn) text_layout::AppendTableCell(out, cell->text);
 }
 
 // The table of a p:graphicFrame (a:graphic/a:graphicData/a:tbl), if any.
@@ -293,7 +309,27 @@ void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
 // ---------------------------------------------------------------------------
 // Package structure: relationships, content types, slide order.
 
+// An upper bound of the memory that pugixml's tree of `xml` takes, found
+// before parsing it: each '<' opens at most one element and ends at most one
+// run of text before it, and each attribute needs a '='.
+std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
+    // The sizes of pugixml's node and attribute records on a 64-bit system.
+    constexpr std::uint64_t kNodeSize = 64;
+    constexpr std::uint64_t kAttributeSize = 40;
+    std::uint64_t tags = 0;
+    std::uint64_t attributes = 0;
+    for (const char c : xml) {
+        tags += c == '<';
+        attributes += c == '=';
+    }
+    return (2 * tags + 1) * kNodeSize + attributes * kAttributeSize;
+}
+
 pugi::xml_document ParseXml(std::string& data, const std::string& what) {
+    // The tree may take many times the memory of its text: refuse before.
+    if (ParsedTreeSizeBound(data) > limits::kMaxPartTreeSize) {
+        ThrowTooLarge(TooLarge::XmlElements, what);
+    }
     pugi::xml_document document;
     // No DTD is processed and no entity but the five predefined ones is known
     // to pugixml, so there is no entity expansion to guard against.
@@ -485,19 +521,20 @@ SlideList ReadSlideList(ZipArchive& package, const std::string& presentationPart
         });
     });
 
+    // Indexed once, so that a long slide list costs no more than a short one
+    // per slide.
+    std::unordered_map<std::string_view, const Relationship*> relationshipById;
     const std::vector<Relationship> relationships = ReadRelationships(package, presentationPart);
+    relationshipById.reserve(relationships.size());
+    for (const Relationship& relationship : relationships) {
+        relationshipById.try_emplace(relationship.id, &relationship);  // the first of an id wins
+    }
     std::vector<std::string>& parts = slides.parts;
     parts.reserve(relationshipIds.size());
     for (const std::string& id : relationshipIds) {
-        const Relationship* found = nullptr;
-        for (const Relationship& relationship : relationships) {
-            if (relationship.id == id) {
-                found = &relationship;
-                break;
-            }
-        }
-        if (found == nullptr) ThrowDamaged("a slide of the slide list has no part");
-        parts.push_back(found->target);
+        const auto found = relationshipById.find(id);
+        if (found == relationshipById.end()) ThrowDamaged("a slide of the slide list has no part");
+        parts.push_back(found->second->target);
     }
     return slides;
 }
@@ -537,7 +574,6 @@ std::u16string ReadOoxmlPresentationText(ZipArchive& package) {
         if (!slideXml) ThrowDamaged("slide " + std::to_string(i + 1) + " is missing");
         const std::string number = std::to_string(slides.firstSlideNumber + static_cast<std::int64_t>(i));
         AppendSlideText(*slideXml, i + 1, std::u16string(number.begin(), number.end()), text);
-        text_layout::CheckTextSize(text);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct Field {
     FieldKind kind = FieldKind::SlideNumber;
 };
 
-// A text as stored, with the fields it holds.
-struct StoredText {
+// An outline text of the slide list, with the fields it holds.
+struct OutlineText {
     std::u16string text;
     std::vector<Field> fields;
 };
@@ -40,7 +41,7 @@ struct FieldValues {
 // slide record and the outline texts of its placeholders.
 struct SlideListEntry {
     std::uint32_t persistId = 0;
-    std::vector<StoredText> outlineTexts;
+    std::vector<OutlineText> outlineTexts;
 };
 
 std::u16string DecodeUtf16(const ByteView& bytes) {
@@ -82,12 +83,12 @@ std::optional<FieldKind> FieldKindOf(std::uint16_t recordType) {
 }
 
 // Adds `record` to the fields of `text` when it is a field atom.
-void CollectField(const Record& record, StoredText& text) {
+void CollectField(const Record& record, std::vector<Field>& fields) {
     const std::optional<FieldKind> kind = FieldKindOf(record.type);
     if (!kind || record.body.size() < text_mc_atom::kSize) return;
     const std::int32_t position = record.body.I32(text_mc_atom::kPosition);
     if (position < 0) return;
-    text.fields.push_back({static_cast<std::uint32_t>(position), *kind});
+    fields.push_back({static_cast<std::uint32_t>(position), *kind});
 }
 
 const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
@@ -108,24 +109,23 @@ const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
 
 // The text as PowerPoint shows it: each field's "*" replaced by its value;
 // a field whose value cannot be known (today's date) keeps its "*".
-std::u16string ShownText(const StoredText& stored, const FieldValues& values) {
-    if (stored.fields.empty()) return stored.text;
-    std::vector<Field> fields = stored.fields;
+std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, const FieldValues& values) {
     std::stable_sort(fields.begin(), fields.end(),
                      [](const Field& a, const Field& b) { return a.position < b.position; });
     std::u16string shown;
     std::size_t copied = 0;
     for (const Field& field : fields) {
-        if (field.position < copied || field.position >= stored.text.size() ||
-            stored.text[field.position] != u'*')
+        if (field.position < copied || field.position >= text.size() || text[field.position] != u'*')
             continue;
         const std::u16string* value = ValueOf(field.kind, values);
         if (value == nullptr) continue;
-        shown.append(stored.text, copied, field.position - copied);
+        text_layout::CheckRoomFor(shown, field.position - copied + value->size());
+        shown.append(text.substr(copied, field.position - copied));
         shown.append(*value);
         copied = field.position + 1;
     }
-    shown.append(stored.text, copied);
+    text_layout::CheckRoomFor(shown, text.size() - copied);
+    shown.append(text.substr(copied));
     return shown;
 }
 
@@ -135,7 +135,7 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
     for (const Record& list : Children(document)) {
         if (list.type != kSlideListWithText || list.instance != 0) continue;
         bool textOpen = false;
-        StoredText* lastText = nullptr;  // the text that field atoms belong to
+        OutlineText* lastText = nullptr;  // the text that field atoms belong to
         for (const Record& item : Children(list)) {
             if (item.type == kSlidePersistAtom) {
                 if (slides.size() >= limits::kMaxSlides)
@@ -154,7 +154,7 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
                 lastText->text = DecodeTextAtom(item);
                 textOpen = false;
             } else if (lastText != nullptr) {
-                CollectField(item, *lastText);
+                CollectField(item, lastText->fields);
             }
         }
         break;  // the first list of slides is the one in use
@@ -199,30 +199,61 @@ bool IsDeleted(const Shape& shape) {
     return (shape.flags & office_art_fsp::kFDeleted) != 0;
 }
 
-// The text stored for a shape: in its client text box, either directly or as
-// a reference to an outline text of the slide list. It is the text as shown,
-// paragraphs separated by CR: the mark that ends the last paragraph is not
-// stored (the paragraph formatting runs cover one character more than the
-// text), so stored text ends with CR only when its last paragraph is empty.
-std::u16string ShapeText(const Shape& shape, const SlideListEntry& slide, const FieldValues& values) {
+// Where the text of a shape is stored: in its client text box, either as a
+// text atom of its own or as a reference to an outline text of the slide
+// list. Any number of shapes may refer to one outline text, so it is kept
+// by reference and copied only into the presentation text, where the text
+// limit applies.
+struct StoredText {
+    std::optional<Record> atom;
+    std::u16string_view outline;
+    std::vector<Field> fields;
+
+    bool empty() const {
+        if (!atom) return outline.empty();
+        return atom->body.size() < (atom->type == kTextCharsAtom ? 2u : 1u);  // not one whole character
+    }
+};
+
+// It is the text as shown, paragraphs separated by CR: the mark that ends the
+// last paragraph is not stored (the paragraph formatting runs cover one
+// character more than the text), so stored text ends with CR only when its
+// last paragraph is empty.
+StoredText FindShapeText(const Shape& shape, const SlideListEntry& slide) {
     const Record* textbox = FindRecord(shape.records, kOfficeArtClientTextbox);
     if (textbox == nullptr) return {};
     std::optional<std::uint32_t> outlineIndex;
-    std::optional<StoredText> own;
+    StoredText own;
     for (const Record& item : Children(*textbox)) {
-        if (own) {
-            CollectField(item, *own);
+        if (own.atom) {
+            CollectField(item, own.fields);
         } else if (IsTextAtom(item)) {
-            own.emplace().text = DecodeTextAtom(item);
+            own.atom = item;
         } else if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
                    !outlineIndex) {
             outlineIndex = item.body.U32(outline_text_ref_atom::kIndex);
         }
     }
-    if (own) return ShownText(*own, values);
-    if (outlineIndex && *outlineIndex < slide.outlineTexts.size())
-        return ShownText(slide.outlineTexts[*outlineIndex], values);
+    if (own.atom) return own;
+    if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) {
+        const OutlineText& outline = slide.outlineTexts[*outlineIndex];
+        return {std::nullopt, outline.text, outline.fields};
+    }
     return {};
+}
+
+// Appends stored text as shown through `append` (a text_layout function),
+// decoding a text atom only then.
+template <typename Append>
+void AppendStoredText(const StoredText& text, const FieldValues& values, std::u16string& out, Append append) {
+    if (!text.fields.empty()) {
+        const std::u16string stored = text.atom ? DecodeTextAtom(*text.atom) : std::u16string(text.outline);
+        append(out, ShownText(stored, text.fields, values));
+    } else if (text.atom) {
+        append(out, DecodeTextAtom(*text.atom));
+    } else {
+        append(out, text.outline);
+    }
 }
 
 bool HasTableProperty(const Record& options) {
@@ -253,7 +284,7 @@ bool IsTable(const std::vector<Record>& groupChildren) {
 struct Cell {
     std::int32_t left = 0;
     std::int32_t top = 0;
-    std::u16string text;
+    StoredText text;
 };
 
 // The top-left corner of a shape inside a group.
@@ -277,15 +308,13 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
         if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
         const auto position = ChildPosition(*shape);
         if (!position) continue;
-        cells.push_back({position->first, position->second, ShapeText(*shape, slide, values)});
+        const StoredText text = FindShapeText(*shape, slide);
+        if (!text.empty()) cells.push_back({position->first, position->second, text});
     }
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return a.left != b.left ? a.left < b.left : a.top < b.top;
     });
-    for (const Cell& cell : cells) {
-        text_layout::AppendTableCell(out, cell.text);
-        text_layout::CheckTextSize(out);
-    }
+    for (const Cell& cell : cells) AppendStoredText(cell.text, values, out, text_layout::AppendTableCell);
 }
 
 void AppendSlideText(const std::vector<Record>& slideChildren, const SlideListEntry& slide,
@@ -303,8 +332,7 @@ void AppendSlideText(const std::vector<Record>& slideChildren, const SlideListEn
         if (child.type == kOfficeArtSpContainer) {
             const std::optional<Shape> shape = ReadShape(child);
             if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            text_layout::AppendTextFrame(out, ShapeText(*shape, slide, values));
-            text_layout::CheckTextSize(out);
+            AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
             if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, values, out);

@@ -1,9 +1,13 @@
 #include "extract/presentation_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <new>
 
 #include "extract/limits.h"
 #include "extract/ooxml_reader.h"
@@ -18,51 +22,79 @@ bool HasZipSignature(std::string_view bytes) {
     return bytes.starts_with(std::string_view("PK\x03\x04", 4));
 }
 
-// Checks that `path` names a readable, non-empty regular file and returns
-// its size.
-std::uintmax_t CheckReadableFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) ThrowNotFound();
-    if (std::filesystem::is_directory(status)) ThrowNotAPresentation(NotAPresentation::Folder);
-    if (!std::filesystem::is_regular_file(status)) ThrowNotAPresentation(NotAPresentation::NotARegularFile);
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) ThrowCannotRead(CannotRead::Read, error.message());
-    if (size == 0) ThrowNotAPresentation(NotAPresentation::EmptyFile);
-    return size;
-}
+// A file opened once and then examined and read only through its
+// descriptor, so that it cannot be swapped for another between a check and
+// the read. It is opened without waiting, so that a FIFO or a device named
+// in place of a file is refused instead of blocking the read.
+class OpenedFile {
+public:
+    explicit OpenedFile(const std::filesystem::path& path)
+        : descriptor_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        if (descriptor_ < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) ThrowNotFound();
+            ThrowCannotRead(CannotRead::Open, std::strerror(errno));
+        }
+        struct stat status;
+        if (fstat(descriptor_, &status) != 0) ThrowCannotRead(CannotRead::Open, std::strerror(errno));
+        if (S_ISDIR(status.st_mode)) ThrowNotAPresentation(NotAPresentation::Folder);
+        if (!S_ISREG(status.st_mode)) ThrowNotAPresentation(NotAPresentation::NotARegularFile);
+        if (status.st_size == 0) ThrowNotAPresentation(NotAPresentation::EmptyFile);
+        size_ = static_cast<std::uint64_t>(status.st_size);
+    }
+    ~OpenedFile() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
 
-std::string ReadPrefix(std::ifstream& in, std::size_t count) {
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
+    std::uint64_t Size() const { return size_; }
 
-}  // namespace
+    // Up to `length` bytes from `offset`; fewer only at the end of the file.
+    std::string ReadAt(std::uint64_t offset, std::uint64_t length) const {
+        std::string bytes(length, '\0');
+        std::uint64_t done = 0;
+        while (done < length) {
+            const ssize_t n =
+                pread(descriptor_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowCannotRead(CannotRead::Read, std::strerror(errno));
+            if (n == 0) break;
+            done += static_cast<std::uint64_t>(n);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
 
-std::u16string ReadPresentationText(const std::filesystem::path& path) {
-    const std::uintmax_t size = CheckReadableFile(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ThrowCannotRead(CannotRead::Open, std::strerror(errno));
+    // The descriptor as a stream for libzip, which takes it over.
+    std::FILE* ReleaseAsStream() {
+        std::FILE* stream = fdopen(descriptor_, "rb");
+        if (stream == nullptr) ThrowCannotRead(CannotRead::Open, std::strerror(errno));
+        descriptor_ = -1;
+        return stream;
+    }
 
-    const std::string signature = ReadPrefix(in, 8);
+private:
+    int descriptor_;
+    std::uint64_t size_ = 0;
+};
+
+std::u16string ReadFile(const std::filesystem::path& path) {
+    OpenedFile file(path);
+    const std::string signature = file.ReadAt(0, 8);
     if (HasZipSignature(signature)) {
-        in.close();
-        ZipArchive package = ZipArchive::OpenFile(path);
+        ZipArchive package = ZipArchive::OpenStream(file.ReleaseAsStream());
         return ReadOoxmlPresentationText(package);
     }
     if (HasCompoundFileSignature(signature)) {
-        if (size > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
-        in.seekg(0);
-        const std::string bytes = ReadPrefix(in, static_cast<std::size_t>(size));
-        if (bytes.size() != size) ThrowCannotRead(CannotRead::ReadCompletely);
+        if (file.Size() > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
+        const std::string bytes = file.ReadAt(0, file.Size());
+        if (bytes.size() != file.Size()) ThrowCannotRead(CannotRead::ReadCompletely);
         return ReadCompoundFilePresentationText(bytes);
     }
     ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
-std::u16string ReadPresentationTextFromMemory(std::string_view bytes) {
+std::u16string ReadMemory(std::string_view bytes) {
     if (bytes.empty()) ThrowNotAPresentation(NotAPresentation::EmptyFile);
     if (HasZipSignature(bytes)) {
         ZipArchive package = ZipArchive::OpenMemory(bytes);
@@ -70,6 +102,27 @@ std::u16string ReadPresentationTextFromMemory(std::string_view bytes) {
     }
     if (HasCompoundFileSignature(bytes)) return ReadCompoundFilePresentationText(bytes);
     ThrowNotAPresentation(NotAPresentation::UnknownFormat);
+}
+
+// Out of memory is one more reason a file cannot be read, told in a sentence
+// like the others.
+template <typename Read>
+std::u16string ReadTellingOutOfMemory(Read&& read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        ThrowCannotRead(CannotRead::OutOfMemory);
+    }
+}
+
+}  // namespace
+
+std::u16string ReadPresentationText(const std::filesystem::path& path) {
+    return ReadTellingOutOfMemory([&] { return ReadFile(path); });
+}
+
+std::u16string ReadPresentationTextFromMemory(std::string_view bytes) {
+    return ReadTellingOutOfMemory([&] { return ReadMemory(bytes); });
 }
 
 }  // namespace tallyquill

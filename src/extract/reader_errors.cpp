@@ -36,7 +36,7 @@ std::string_view SentenceOf(NotAPresentation why) {
     return "Not a presentation.";
 }
 
-std::string_view SentenceOf(TooLarge what) {
+std::string SentenceOf(TooLarge what, std::string_view part) {
     switch (what) {
         case TooLarge::File:
             return "The file is too large to read.";
@@ -44,6 +44,11 @@ std::string_view SentenceOf(TooLarge what) {
             return "The file is too large to read: a part inflates beyond the size limit.";
         case TooLarge::Text:
             return "The presentation holds too much text to read.";
+        case TooLarge::ZipEntries:
+            return "The file is too large to read: the zip archive has too many entries.";
+        case TooLarge::XmlElements:
+            return "The file is too large to read: the XML of " + std::string(part) +
+                   " has too many elements.";
     }
     return "The file is too large to read.";
 }
@@ -59,6 +64,8 @@ std::string SentenceOf(CannotRead what, std::string_view cause) {
             return "The file cannot be read completely.";
         case CannotRead::Buffer:
             return "Out of memory while opening the file.";
+        case CannotRead::OutOfMemory:
+            return "There is not enough memory to read the file.";
     }
     return "The file cannot be read.";
 }
@@ -81,8 +88,8 @@ void ThrowPasswordProtected() {
     throw Error(ErrorKind::PasswordProtected, "The file is password-protected.");
 }
 
-void ThrowTooLarge(TooLarge what) {
-    throw Error(ErrorKind::TooLarge, std::string(SentenceOf(what)));
+void ThrowTooLarge(TooLarge what, std::string_view part) {
+    throw Error(ErrorKind::TooLarge, SentenceOf(what, part));
 }
 
 void ThrowCannotRead(CannotRead what, std::string_view cause) {
@@ -95,7 +102,7 @@ Error ReadErrorOf(const std::exception_ptr& failure) {
     } catch (const Error& e) {
         return e;
     } catch (const std::bad_alloc&) {
-        return Error(ErrorKind::CannotRead, "There is not enough memory to read the file.");
+        return Error(ErrorKind::CannotRead, SentenceOf(CannotRead::OutOfMemory, {}));
     } catch (const std::exception& e) {
         return Error(ErrorKind::CannotRead, SentenceOf(CannotRead::Read, e.what()));
     } catch (...) {

@@ -35,11 +35,14 @@ enum class NotAPresentation {
 
 // Which limit a file exceeds (extract/limits.h).
 enum class TooLarge {
-    File,  // a binary presentation beyond the size read into memory
-    Part,  // a package part that inflates beyond its limit
-    Text,  // more text than one presentation may hold
+    File,         // a binary presentation beyond the size read into memory
+    Part,         // a package part that inflates beyond its limit
+    Text,         // more text than one presentation may hold
+    ZipEntries,   // more entries than a package may declare
+    XmlElements,  // a part whose XML tree would outgrow its bound
 };
-[[noreturn]] void ThrowTooLarge(TooLarge what);
+// `part` names the part for XmlElements ("slide 3", "the presentation").
+[[noreturn]] void ThrowTooLarge(TooLarge what, std::string_view part = {});
 
 // What the system could not do with the file; `cause` is the system's own
 // description where there is one.
@@ -47,7 +50,8 @@ enum class CannotRead {
     Open,
     Read,
     ReadCompletely,
-    Buffer,  // no memory for the reader's view of the file
+    Buffer,       // no memory for the reader's view of the file
+    OutOfMemory,  // no memory to finish reading
 };
 [[noreturn]] void ThrowCannotRead(CannotRead what, std::string_view cause = {});
 

@@ -2,10 +2,17 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 
+#include "extract/byte_view.h"
 #include "extract/limits.h"
 #include "extract/reader_errors.h"
+#include "extract/zip_layout.h"
 #include "text/ascii.h"
 
 namespace tallyquill {
@@ -36,6 +43,49 @@ zip* OpenSource(zip_source_t* source) {
     return archive;
 }
 
+// Reads `length` bytes at `offset` of the archive; fewer at its end.
+using ReadAt = std::function<std::string(std::uint64_t offset, std::uint64_t length)>;
+
+// The entries that the zip64 record named by the locator in `locator`
+// declares, or 0 when there is no such record.
+std::uint64_t Zip64DeclaredEntries(ByteView locator, std::uint64_t archiveSize, const ReadAt& read) {
+    namespace record = zip_layout::zip64_end_of_central_directory;
+    const std::uint64_t offset = locator.U64(zip_layout::zip64_locator::kRecordOffset);
+    if (offset > archiveSize || archiveSize - offset < record::kSize) return 0;
+    const std::string bytes = read(offset, record::kSize);
+    if (!bytes.starts_with(record::kSignature) || bytes.size() < record::kSize) return 0;
+    return ByteView(bytes).U64(record::kTotalEntries);
+}
+
+// The most entries that any end-of-central-directory record near the end of
+// the archive declares (libzip weighs every one it finds there), so that an
+// archive too large to read is refused before its directory is read.
+std::uint64_t DeclaredEntries(std::uint64_t archiveSize, const ReadAt& read) {
+    namespace eocd = zip_layout::end_of_central_directory;
+    namespace locator = zip_layout::zip64_locator;
+    const std::uint64_t tailSize =
+        std::min<std::uint64_t>(archiveSize, locator::kSize + eocd::kSize + eocd::kMaxCommentLength);
+    const std::string tailBytes = read(archiveSize - tailSize, tailSize);
+    const std::string_view tail = tailBytes;
+    const ByteView tailView(tail);
+    std::uint64_t declared = 0;
+    for (std::size_t at = tail.find(eocd::kSignature); at != std::string_view::npos;
+         at = tail.find(eocd::kSignature, at + 1)) {
+        if (!tailView.Contains(at, eocd::kSize)) break;
+        declared = std::max<std::uint64_t>(declared, tailView.U16(at + eocd::kTotalEntries));
+        if (at >= locator::kSize && tail.substr(at - locator::kSize).starts_with(locator::kSignature)) {
+            declared = std::max(
+                declared,
+                Zip64DeclaredEntries(tailView.Sub(at - locator::kSize, locator::kSize), archiveSize, read));
+        }
+    }
+    return declared;
+}
+
+void CheckDeclaredEntries(std::uint64_t archiveSize, const ReadAt& read) {
+    if (DeclaredEntries(archiveSize, read) > limits::kMaxPackageEntries) ThrowTooLarge(TooLarge::ZipEntries);
+}
+
 }  // namespace
 
 std::string NormalisePartName(std::string_view partName) {
@@ -51,15 +101,35 @@ std::string NormalisePartName(std::string_view partName) {
 }
 
 ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) ThrowCannotRead(CannotRead::Open);
+    return OpenStream(file);
+}
+
+ZipArchive ZipArchive::OpenStream(std::FILE* file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(file, &std::fclose);
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0) ThrowCannotRead(CannotRead::Open);
+    CheckDeclaredEntries(
+        static_cast<std::uint64_t>(status.st_size), [&](std::uint64_t offset, std::uint64_t length) {
+            std::string bytes(length, '\0');
+            const ssize_t n = pread(fileno(file), bytes.data(), length, static_cast<off_t>(offset));
+            bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            return bytes;
+        });
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
     zip_error_fini(&error);
     if (source == nullptr) ThrowCannotRead(CannotRead::Open);
+    owned.release();  // the source closes it
     return ZipArchive(OpenSource(source));
 }
 
 ZipArchive ZipArchive::OpenMemory(std::string_view bytes) {
+    CheckDeclaredEntries(bytes.size(), [&](std::uint64_t offset, std::uint64_t length) {
+        return std::string(bytes.substr(offset, length));
+    });
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ namespace tallyquill {
 class ZipArchive {
 public:
     static ZipArchive OpenFile(const std::filesystem::path& path);
+    // Reads through an open file, which the archive owns from then on (it is
+    // closed even when this throws).
+    static ZipArchive OpenStream(std::FILE* file);
     // `bytes` must outlive the archive.
     static ZipArchive OpenMemory(std::string_view bytes);
 

@@ -9,6 +9,7 @@
 
 #include "extract/presentation_reader.h"
 #include "support/compound_file_builder.h"
+#include "support/hostile_inputs.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
 
@@ -57,6 +58,9 @@ TEST(ReaderErrorKinds, EachRefusedFileHasTheKindOfItsSentence) {
          "password_protected"},
         {"part inflating beyond the cap",
          PackageBuilder().AddSlide("").SetPart("ppt/slides/slide1.xml", std::string(80u << 20, ' ')).Build(),
+         "too_large"},
+        {"zip declaring too many entries", test_support::ZipDeclaringEntries(1, 300000), "too_large"},
+        {"slide whose XML tree would be too large", test_support::PptxSlideOfEmptyElements(3 << 20),
          "too_large"},
         {"a deck", deck, "read"},
     };

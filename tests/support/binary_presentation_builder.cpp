@@ -73,8 +73,11 @@ std::string TextBox(std::u16string_view text) {
 }
 
 std::string Cell(std::int32_t left, std::int32_t top, std::u16string_view text) {
-    return Shape(shape_type::kRectangle, office_art_fsp::kFChild,
-                 text.empty() ? std::string() : TextChars(text), ChildAnchor(left, top));
+    return CellWithTextbox(left, top, text.empty() ? std::string() : TextChars(text));
+}
+
+std::string CellWithTextbox(std::int32_t left, std::int32_t top, const std::string& textbox) {
+    return Shape(shape_type::kRectangle, office_art_fsp::kFChild, textbox, ChildAnchor(left, top));
 }
 
 std::string Border(std::int32_t left, std::int32_t top) {

@@ -33,6 +33,8 @@ std::string TextBox(std::u16string_view text);
 // Table parts: a cell (an autoshape with an anchor in its group) and a border
 // line.
 std::string Cell(std::int32_t left, std::int32_t top, std::u16string_view text);
+// A cell whose client text box holds `textbox` (see OutlineReference).
+std::string CellWithTextbox(std::int32_t left, std::int32_t top, const std::string& textbox);
 std::string Border(std::int32_t left, std::int32_t top);
 // A group; a table when its own shape carries the table property.
 std::string Group(const std::vector<std::string>& children, bool table);

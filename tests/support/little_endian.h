@@ -27,5 +27,8 @@ inline std::string Le32(std::uint32_t value) {
     Put32(bytes, 0, value);
     return bytes;
 }
+inline std::string Le64(std::uint64_t value) {
+    return Le32(static_cast<std::uint32_t>(value)) + Le32(static_cast<std::uint32_t>(value >> 32));
+}
 
 }  // namespace tallyquill::test_support

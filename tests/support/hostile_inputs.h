@@ -1,0 +1,36 @@
+// Small files that cost a careless reader far more memory or time than their
+// size suggests. Each generator takes the size of the case, so that tests
+// build a small instance and the benchmark builds one at full size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tallyquill::test_support {
+
+// A .ppt whose one slide holds a table of `cells` cells, each referring to
+// the same outline text of `outlineLength` characters ("x").
+std::string PptTableSharingOneOutlineText(std::size_t cells, std::size_t outlineLength);
+
+// A .pptx whose one slide holds a table that declares `gridColumns` columns
+// and has `rows` rows; only the first row (cells "a", "b") and the last row
+// (cell "c") hold cells.
+std::string PptxTableWithLargeGrid(std::size_t gridColumns, std::size_t rows);
+
+// A .pptx whose slide list names `slides` slides, all of them the one slide
+// part (text "x"), whose relationships come after `otherRelationships`
+// relationships that are not slides.
+std::string PptxWithManySlideRelationships(std::size_t slides, std::size_t otherRelationships);
+
+// A .pptx whose one slide holds `count` empty sibling elements.
+std::string PptxSlideOfEmptyElements(std::size_t count);
+
+// A .pptx whose one slide holds one text box of `length` letters "x".
+std::string PptxSlideOfLongText(std::size_t length);
+
+// A zip archive of `entries` empty stored entries whose zip64 end records
+// declare `declaredEntries` entries.
+std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);
+
+}  // namespace tallyquill::test_support
