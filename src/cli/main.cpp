@@ -32,8 +32,10 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N]\n"
+    "                        [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
     "                        [--ext EXT] [--tsv FILE] [--xlsx FILE] PATH...\n"
-    "       tallyquill-count --dump-text FILE\n"
+    "       tallyquill-count [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
+    "                        --dump-text FILE\n"
     "\n"
     "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
     "A folder PATH is searched, with its sub-folders, for files matching *.EXT.\n"
@@ -43,10 +45,15 @@ constexpr std::string_view kUsage =
     "  --json        print one JSON object instead of TAB-separated rows\n"
     "  --ext EXT     extension pattern for folders (default ppt*; * for all files)\n"
     "  --threads N   read N files at a time (default: one per processor core)\n"
+    "  --notes       also count the speaker notes\n"
+    "  --skip-hidden leave out hidden slides\n"
+    "  --nested      also count the text inside groups, diagrams (SmartArt) and charts\n"
+    "  --comments    also count reviewers' comments\n"
+    "  --all         all four: --notes --skip-hidden --nested --comments\n"
     "  --tsv FILE    also save the rows as a TAB-separated text file (CR LF lines;\n"
     "                Windows-1252, or UTF-8 with a byte-order mark when needed)\n"
     "  --xlsx FILE   also save the rows as a spreadsheet workbook\n"
-    "  --dump-text   print the text of one presentation exactly as it is read\n"
+    "  --dump-text   print the text of one presentation exactly as it is counted\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
@@ -75,10 +82,10 @@ std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
     return paths;
 }
 
-int DumpText(const std::string& path) {
+int DumpText(const std::string& path, const ReadScopes& scopes) {
     std::u16string text;
     try {
-        text = ReadPresentationText(std::filesystem::path(path));
+        text = PresentationText(ReadPresentation(std::filesystem::path(path), {scopes}), scopes);
     } catch (...) {
         std::cerr << AboutFile(path, ReadErrorOf(std::current_exception()).what()) << '\n';
         return kExitSomeUnreadable;
@@ -135,7 +142,7 @@ int Run(const CliArguments& arguments) {
             std::cout << "tallyquill-count " TALLYQUILL_VERSION "\n";
             return kExitAllRead;
         case CliCommand::DumpText:
-            return DumpText(arguments.dumpText);
+            return DumpText(arguments.dumpText, arguments.options.scopes);
         case CliCommand::Count:
             break;
     }

@@ -12,17 +12,23 @@
 namespace tallyquill {
 namespace {
 
+// The text of the file that the scopes count.
+std::u16string ReadCountedText(const std::string& path, const ReadScopes& scopes) {
+    return PresentationText(ReadPresentation(std::filesystem::path(path), {scopes}), scopes);
+}
+
 // What one file contributes: its totals and its words.
 struct FileCount {
     Totals totals;
     FrequencyTable table;
 };
 
-std::optional<FileCount> ReadAndCount(const std::string& path, bool ignoreCase, std::optional<Error>& error) {
+std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
+                                      std::optional<Error>& error) {
     try {
-        const std::u16string text = ReadPresentationText(std::filesystem::path(path));
+        const std::u16string text = ReadCountedText(path, options.scopes);
         FileCount count;
-        CountPresentationText(text, ignoreCase, count.totals, count.table);
+        CountPresentationText(text, options.ignoreCase, count.totals, count.table);
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -64,7 +70,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size()) return;
-            counts[i] = ReadAndCount(paths[i], options.ignoreCase, run.files[i].error);
+            counts[i] = ReadAndCount(paths[i], options, run.files[i].error);
             const std::lock_guard lock(progressMutex);
             finished[i] = 1;
             ++done;

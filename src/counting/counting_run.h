@@ -11,6 +11,7 @@
 
 #include "counting/word_counting.h"
 #include "error.h"
+#include "extract/presentation_content.h"
 
 namespace tallyquill {
 
@@ -25,6 +26,8 @@ struct CountOptions {
     // Files read at the same time; 0 means one per processor core. The
     // result does not depend on it.
     unsigned threads = 0;
+    // What is read beyond the slides' own text frames and tables.
+    ReadScopes scopes;
 
     bool operator==(const CountOptions&) const = default;
 };

@@ -41,6 +41,7 @@ struct FieldValues {
 // slide record and the outline texts of its placeholders.
 struct SlideListEntry {
     std::uint32_t persistId = 0;
+    std::uint32_t id = 0;  // slideId or notesId, 0 when the entry is cut short
     std::vector<OutlineText> outlineTexts;
 };
 
@@ -129,11 +130,12 @@ std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, co
     return shown;
 }
 
-// The slides in presentation order, from the slide list of the document.
-std::vector<SlideListEntry> ReadSlideList(const Record& document) {
+// The slides in presentation order (or the notes pages), from the slide
+// list of the document whose recInstance is `instance`.
+std::vector<SlideListEntry> ReadSlideList(const Record& document, std::uint16_t instance) {
     std::vector<SlideListEntry> slides;
     for (const Record& list : Children(document)) {
-        if (list.type != kSlideListWithText || list.instance != 0) continue;
+        if (list.type != kSlideListWithText || list.instance != instance) continue;
         bool textOpen = false;
         OutlineText* lastText = nullptr;  // the text that field atoms belong to
         for (const Record& item : Children(list)) {
@@ -142,7 +144,10 @@ std::vector<SlideListEntry> ReadSlideList(const Record& document) {
                     ThrowDamaged("the presentation lists too many slides");
                 if (item.body.size() < slide_persist_atom::kReadSize)
                     ThrowDamaged("a slide's entry in the slide list is cut short");
-                slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef), {}});
+                const bool withId = item.body.Contains(slide_persist_atom::kSlideId, 4);
+                slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef),
+                                  withId ? item.body.U32(slide_persist_atom::kSlideId) : 0,
+                                  {}});
                 textOpen = false;
                 lastText = nullptr;
             } else if (item.type == kTextHeaderAtom && !slides.empty()) {
@@ -317,25 +322,129 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
     for (const Cell& cell : cells) AppendStoredText(cell.text, values, out, text_layout::AppendTableCell);
 }
 
-void AppendSlideText(const std::vector<Record>& slideChildren, const SlideListEntry& slide,
-                     const FieldValues& values, std::u16string& out) {
-    const Record* drawing = FindRecord(slideChildren, kDrawing);
-    if (drawing == nullptr) return;
+// The shapes of a drawing (a slide's or a notes page's): the top-level group
+// of its drawing container, or nothing.
+std::optional<Record> TopGroup(const std::vector<Record>& sheetChildren) {
+    const Record* drawing = FindRecord(sheetChildren, kDrawing);
+    if (drawing == nullptr) return std::nullopt;
     const std::vector<Record> drawingChildren = Children(*drawing);
     const Record* drawingContainer = FindRecord(drawingChildren, kOfficeArtDgContainer);
-    if (drawingContainer == nullptr) return;
+    if (drawingContainer == nullptr) return std::nullopt;
     const std::vector<Record> containerChildren = Children(*drawingContainer);
     const Record* topGroup = FindRecord(containerChildren, kOfficeArtSpgrContainer);
-    if (topGroup == nullptr) return;
+    if (topGroup == nullptr) return std::nullopt;
+    return *topGroup;
+}
 
+// A shape container's text frame, when it has one.
+void AppendShapeText(const Record& container, const SlideListEntry& slide, const FieldValues& values,
+                     std::u16string& out) {
+    const std::optional<Shape> shape = ReadShape(container);
+    if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) return;
+    AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
+}
+
+// The members of a group that is no table, in order, groups inside it
+// descended into; tables inside it give their cells.
+void AppendGroupText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
+                     const FieldValues& values, std::u16string& out, int depth) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("groups are nested too deeply");
+    for (std::size_t i = 1; i < groupChildren.size(); ++i) {  // the first is the group's own shape
+        const Record& child = groupChildren[i];
+        if (child.type == kOfficeArtSpContainer) {
+            AppendShapeText(child, slide, values, out);
+        } else if (child.type == kOfficeArtSpgrContainer) {
+            const std::vector<Record> members = Children(child);
+            if (IsTable(members)) {
+                AppendTableText(members, slide, values, out);
+            } else {
+                AppendGroupText(members, slide, values, out, depth + 1);
+            }
+        }
+    }
+}
+
+// The slide's own shapes and tables go to its slide text; with nested text
+// read, the members of its groups to its nested text.
+void ReadSlideShapes(const std::vector<Record>& slideChildren, const SlideListEntry& slide,
+                     const FieldValues& values, const ReadScopes& scopes, SlideContent& content) {
+    const std::optional<Record> topGroup = TopGroup(slideChildren);
+    if (!topGroup) return;
+    std::u16string& out = content.Part(TextPart::Slide);
     for (const Record& child : Children(*topGroup)) {
         if (child.type == kOfficeArtSpContainer) {
-            const std::optional<Shape> shape = ReadShape(child);
-            if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
+            AppendShapeText(child, slide, values, out);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
-            if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, values, out);
+            if (IsTable(groupChildren)) {
+                AppendTableText(groupChildren, slide, values, out);
+            } else if (scopes.nested) {
+                AppendGroupText(groupChildren, slide, values, content.Part(TextPart::Nested), 0);
+            }
+        }
+    }
+}
+
+bool IsHidden(const std::vector<Record>& slideChildren) {
+    const Record* info = FindRecord(slideChildren, kSlideShowSlideInfoAtom);
+    return info != nullptr && info->body.size() >= slide_show_slide_info_atom::kSize &&
+           (info->body.U16(slide_show_slide_info_atom::kFlags) & slide_show_slide_info_atom::kFHidden) != 0;
+}
+
+std::optional<std::uint8_t> PlaceholderType(const Shape& shape) {
+    const Record* clientData = FindRecord(shape.records, kOfficeArtClientData);
+    if (clientData == nullptr) return std::nullopt;
+    for (const Record& item : Children(*clientData)) {
+        if (item.type == kPlaceholderAtom && item.body.size() >= placeholder_atom::kSize)
+            return item.body.U8(placeholder_atom::kPlacementId);
+    }
+    return std::nullopt;
+}
+
+// The speaker notes of a slide: the body placeholder of its notes page, one
+// piece when not empty (writers give every slide a notes page).
+void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory& objects,
+               const std::vector<SlideListEntry>& notesList, const FieldValues& values,
+               SlideContent& content) {
+    const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
+    if (slideAtom == nullptr || slideAtom->body.size() < slide_atom::kSize) return;
+    const std::uint32_t notesId = slideAtom->body.U32(slide_atom::kNotesIdRef);
+    if (notesId == 0) return;
+    const auto entry = std::find_if(notesList.begin(), notesList.end(),
+                                    [&](const SlideListEntry& notes) { return notes.id == notesId; });
+    if (entry == notesList.end()) return;
+    const std::optional<Record> notes = objects.Object(entry->persistId);
+    if (!notes || notes->type != kNotes) return;
+    const std::optional<Record> topGroup = TopGroup(Children(*notes));
+    if (!topGroup) return;
+    for (const Record& child : Children(*topGroup)) {
+        if (child.type != kOfficeArtSpContainer) continue;
+        const std::optional<Shape> shape = ReadShape(child);
+        if (!shape || IsDeleted(*shape) || PlaceholderType(*shape) != placeholder_atom::kNotesBody) continue;
+        AppendStoredText(FindShapeText(*shape, *entry), values, content.Part(TextPart::Notes),
+                         text_layout::AppendTableCell);
+        return;
+    }
+}
+
+// Comments: the text of each Comment10 container among the slide's binary
+// tags, each one piece.
+void ReadComments(const std::vector<Record>& slideChildren, SlideContent& content) {
+    std::u16string& out = content.Part(TextPart::Comments);
+    for (const Record& tags : slideChildren) {
+        if (tags.type != kProgTags) continue;
+        for (const Record& tag : Children(tags)) {
+            if (tag.type != kProgBinaryTag) continue;
+            for (const Record& blob : Children(tag)) {
+                if (blob.type != kBinaryTagDataBlob) continue;
+                for (const Record& comment : Children(blob)) {
+                    if (comment.type != kComment10) continue;
+                    for (const Record& item : Children(comment)) {
+                        if (item.type == kCString && item.instance == comment10::kTextInstance)
+                            text_layout::AppendTableCell(out, DecodeUtf16(item.body));
+                    }
+                }
+            }
         }
     }
 }
@@ -418,20 +527,33 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
 
 }  // namespace
 
-void AppendPresentationText(const PersistDirectory& objects, std::u16string& out) {
+void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
+                             PresentationContent& content) {
     const DocumentFields documentFields = ReadDocumentFields(objects.Document());
+    const std::vector<SlideListEntry> slides =
+        ReadSlideList(objects.Document(), slide_list_with_text::kSlidesInstance);
+    const std::vector<SlideListEntry> notesList =
+        scopes.notes ? ReadSlideList(objects.Document(), slide_list_with_text::kNotesInstance)
+                     : std::vector<SlideListEntry>{};
     std::unordered_set<std::uint64_t> slideOffsets;
-    std::size_t number = 0;
-    for (const SlideListEntry& slide : ReadSlideList(objects.Document())) {
-        ++number;
-        const std::optional<Record> record = objects.Object(slide.persistId);
+    content.slides.resize(slides.size());
+    TextBudget budget;
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        const std::size_t number = i + 1;
+        const std::optional<Record> record = objects.Object(slides[i].persistId);
         if (!record || record->type != kSlide)
             ThrowDamaged("slide " + std::to_string(number) + " is missing");
         if (!slideOffsets.insert(record->offset).second) {
             ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
         }
         const std::vector<Record> slideChildren = Children(*record);
-        AppendSlideText(slideChildren, slide, SlideFieldValues(slideChildren, number, documentFields), out);
+        const FieldValues values = SlideFieldValues(slideChildren, number, documentFields);
+        SlideContent& slide = content.slides[i];
+        slide.hidden = IsHidden(slideChildren);
+        ReadSlideShapes(slideChildren, slides[i], values, scopes, slide);
+        if (scopes.notes) ReadNotes(slideChildren, objects, notesList, values, slide);
+        if (scopes.comments) ReadComments(slideChildren, slide);
+        budget.Spend(slide);
     }
 }
 

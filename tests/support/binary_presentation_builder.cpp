@@ -9,12 +9,6 @@ namespace {
 
 using namespace ppt;
 
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t c : text) bytes += Le16(c);
-    return bytes;
-}
-
 std::string ChildAnchor(std::int32_t left, std::int32_t top) {
     using namespace office_art_child_anchor;
     std::string body(kSize, '\0');
