@@ -60,6 +60,8 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
             parsed.json = true;
         } else if (ParseScopeOption(argument, parsed.options.scopes)) {
             // read above
+        } else if (argument == "--stats") {
+            parsed.options.statistics = true;
         } else if (argument == "--threads") {
             if (!hasValue) return UsageError{"--threads needs a number"};
             const std::string_view value = arguments[++i];

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,7 +34,7 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N]\n"
     "                        [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
-    "                        [--ext EXT] [--tsv FILE] [--xlsx FILE] PATH...\n"
+    "                        [--stats] [--ext EXT] [--tsv FILE] [--xlsx FILE] PATH...\n"
     "       tallyquill-count [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
     "                        --dump-text FILE\n"
     "\n"
@@ -50,6 +51,10 @@ constexpr std::string_view kUsage =
     "  --nested      also count the text inside groups, diagrams (SmartArt) and charts\n"
     "  --comments    also count reviewers' comments\n"
     "  --all         all four: --notes --skip-hidden --nested --comments\n"
+    "  --stats       print the figures of each file and slide by part (slide text,\n"
+    "                nested text, notes, comments) beside the statistics the file\n"
+    "                stores, instead of the word rows; with --json a \"stats\" object\n"
+    "                per file; with --xlsx a second sheet \"Files\"\n"
     "  --tsv FILE    also save the rows as a TAB-separated text file (CR LF lines;\n"
     "                Windows-1252, or UTF-8 with a byte-order mark when needed)\n"
     "  --xlsx FILE   also save the rows as a spreadsheet workbook\n"
@@ -95,6 +100,12 @@ int DumpText(const std::string& path, const ReadScopes& scopes) {
     return kExitAllRead;
 }
 
+// With --stats, the workbook also gets the figures of each file.
+std::vector<WorksheetTable> FurtherSheets(const CountRun& run) {
+    if (!run.options.statistics) return {};
+    return {{"Files", FileSheetHeaders(), FileSheetRows(run)}};
+}
+
 // Writes the --tsv and --xlsx files; false when one could not be written.
 bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     const std::vector<std::u16string> headers = ResultHeaders(run.options.mode);
@@ -110,7 +121,7 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     }
     try {
         if (!arguments.xlsxFile.empty())
-            WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells);
+            WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells, FurtherSheets(run));
     } catch (const Error& e) {
         std::cerr << e.what() << '\n';
         saved = false;
@@ -122,6 +133,11 @@ int Count(const CliArguments& arguments) {
     const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
     if (arguments.json) {
         WriteRunAsJson(run, std::cout);
+    } else if (run.options.statistics) {
+        // The figures take the place of the word rows; the notes stay.
+        WriteStatisticsAsText(run, std::cout);
+        std::ostringstream rows;
+        WriteRowsAsText(run, rows, std::cerr);
     } else {
         WriteRowsAsText(run, std::cout, std::cerr);
     }

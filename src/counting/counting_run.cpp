@@ -12,11 +12,6 @@
 namespace tallyquill {
 namespace {
 
-// The text of the file that the scopes count.
-std::u16string ReadCountedText(const std::string& path, const ReadScopes& scopes) {
-    return PresentationText(ReadPresentation(std::filesystem::path(path), {scopes}), scopes);
-}
-
 // What one file contributes: its totals and its words.
 struct FileCount {
     Totals totals;
@@ -24,11 +19,15 @@ struct FileCount {
 };
 
 std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
-                                      std::optional<Error>& error) {
+                                      std::optional<Error>& error,
+                                      std::optional<FileStatistics>* statistics) {
     try {
-        const std::u16string text = ReadCountedText(path, options.scopes);
+        const PresentationContent content =
+            ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(text, options.ignoreCase, count.totals, count.table);
+        CountPresentationText(PresentationText(content, options.scopes), options.ignoreCase, count.totals,
+                              count.table);
+        if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.ignoreCase);
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -57,6 +56,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     run.options = options;
     run.files.reserve(paths.size());
     for (const std::string& path : paths) run.files.push_back({path, std::nullopt});
+    if (options.statistics) run.statistics.resize(paths.size());
 
     std::vector<std::optional<FileCount>> counts(paths.size());
     std::atomic<std::size_t> next{0};
@@ -70,7 +70,8 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size()) return;
-            counts[i] = ReadAndCount(paths[i], options, run.files[i].error);
+            counts[i] = ReadAndCount(paths[i], options, run.files[i].error,
+                                     options.statistics ? &run.statistics[i] : nullptr);
             const std::lock_guard lock(progressMutex);
             finished[i] = 1;
             ++done;

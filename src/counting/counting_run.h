@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "counting/file_statistics.h"
 #include "counting/word_counting.h"
 #include "error.h"
 #include "extract/presentation_content.h"
@@ -28,6 +29,8 @@ struct CountOptions {
     unsigned threads = 0;
     // What is read beyond the slides' own text frames and tables.
     ReadScopes scopes;
+    // Measure each file per slide and part, beside its stored statistics.
+    bool statistics = false;
 
     bool operator==(const CountOptions&) const = default;
 };
@@ -47,6 +50,9 @@ struct ResultRow {
 struct CountRun {
     CountOptions options;
     std::vector<FileOutcome> files;  // one per path, in the order given
+    // With CountOptions::statistics, one per path: the figures of each file
+    // that was read.
+    std::vector<std::optional<FileStatistics>> statistics;
     std::vector<ResultRow> rows;
     Totals totals;
     bool stopped = false;  // a stop was requested; rows and totals are then empty

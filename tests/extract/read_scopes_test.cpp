@@ -8,6 +8,7 @@
 #include "extract/ppt_layout.h"
 #include "extract/presentation_reader.h"
 #include "support/binary_presentation_builder.h"
+#include "support/compound_file_builder.h"
 #include "support/little_endian.h"
 #include "support/package_builder.h"
 #include "unicode.h"
@@ -185,6 +186,47 @@ TEST(PptScopes, HiddenSlidesGroupsAndComments) {
     EXPECT_EQ(TextWith(file, ReadScopes{.skipHidden = true}), "shown\r\n");
     EXPECT_EQ(TextWith(file, ReadScopes{.nested = true}), "shown\r\nmember\r\ninner\r\nhidden\r\n");
     EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
+}
+
+// A property set stream ([MS-OLEPS]) holding one 32-bit integer property
+// per entry of `properties`.
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::int32_t>>& properties) {
+    std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
+    const std::size_t valuesStart = 8 + 8 * properties.size();
+    std::string values;
+    for (const auto& [id, value] : properties) {
+        set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
+        values += Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+    }
+    set += values;
+    Put32(set, 0, static_cast<std::uint32_t>(set.size()));
+    return Le16(0xFFFE) + Le16(0) + Le32(0) + std::string(16, '\0') + Le32(1) + std::string(16, '\0') +
+           Le32(48) + set;
+}
+
+TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
+    BinaryDeck deck;
+    deck.slides.push_back({{TextBox(u"one")}, {}});
+    const auto [stream, editOffset] = deck.DocumentStream();
+    const auto file = [&](const std::string& summary, const std::string& documentSummary) {
+        return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(
+                                                       ppt::current_user_atom::kNotEncrypted, editOffset)},
+                                  {"PowerPoint Document", stream},
+                                  {"\x05SummaryInformation", summary},
+                                  {"\x05"
+                                   "DocumentSummaryInformation",
+                                   documentSummary}})
+            .bytes;
+    };
+    const std::string stored =
+        file(PropertySetStream({{0x0F, 120}}), PropertySetStream({{7, 3}, {8, 2}, {9, 1}}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored, (StoredStatistics{120, 3, 2, 1}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored).stored, StoredStatistics{});  // only when asked for
+    // Damaged property sets cost the figures, never the text.
+    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, 3}}).substr(0, 60));
+    const PresentationContent content = ReadPresentationFromMemory(damaged, {{}, true});
+    EXPECT_EQ(content.stored, StoredStatistics{});
+    EXPECT_EQ(Utf16ToUtf8(content.slides.at(0).Part(TextPart::Slide)), "one\r\n");
 }
 
 }  // namespace
