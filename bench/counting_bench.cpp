@@ -1,5 +1,6 @@
-// Throughput of the counting core: tokenizing and counting a large text, and
-// reading presentations.
+// Throughput of the counting core: tokenizing and counting a large text (the
+// default count, and words in all languages beside it), and reading
+// presentations.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,17 +13,34 @@
 namespace tallyquill {
 namespace {
 
-// About `units` UTF-16 code units of slide-like text: words from a vocabulary
-// of a few thousand, punctuation, digits, paragraph and piece ends.
-std::u16string SyntheticText(std::size_t units) {
+// About `units` UTF-16 code units of slide-like text: words from a
+// vocabulary of a few thousand, punctuation, digits, paragraph and piece
+// ends. The words are ASCII, or drawn from several scripts (accented Latin,
+// Greek, Cyrillic, Arabic, and Chinese, Japanese and Thai, which are cut by
+// dictionary).
+std::u16string SyntheticText(std::size_t units, bool multilingual = false) {
     std::mt19937 random(42);
+    const std::u16string alphabets[] = {
+        u"abcdefghijklmnopqrstuvwxyz\u00e4\u00e9\u00df\u00f6",
+        u"\u03b1\u03b2\u03b3\u03b4\u03b5\u03bb\u03bf\u03c2",
+        u"\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0451",
+        u"\u0627\u0628\u062a\u0633\u0644\u0645",
+    };
+    const std::u16string spacelessPhrases[] = {u"我们喜欢学习中文", u"東京は日本の首都です",
+                                               u"ภาษาไทยง่ายมาก"};
     std::vector<std::u16string> vocabulary;
     for (int i = 0; i < 5000; ++i) {
+        const std::u16string& letters = multilingual ? alphabets[i % std::size(alphabets)] : alphabets[0];
+        const std::size_t alphabet = multilingual ? letters.size() : 26;
         std::u16string word;
         const int length = 2 + static_cast<int>(random() % 9);
-        for (int k = 0; k < length; ++k) word.push_back(static_cast<char16_t>(u'a' + random() % 26));
-        if (i % 7 == 0) word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
+        for (int k = 0; k < length; ++k) word.push_back(letters[random() % alphabet]);
+        if (i % 7 == 0 && word[0] < 0x80) word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
         vocabulary.push_back(word);
+    }
+    if (multilingual) {
+        for (int i = 0; i < 1000; ++i)
+            vocabulary.push_back(spacelessPhrases[i % std::size(spacelessPhrases)]);
     }
     const std::u16string separators[] = {u" ", u" ", u" ", u" ", u", ", u". ", u"\r", u"\r\n", u" 2024 "};
     std::u16string text;
@@ -34,19 +52,38 @@ std::u16string SyntheticText(std::size_t units) {
     return text;
 }
 
-void BM_CountText(benchmark::State& state) {
-    const std::u16string text = SyntheticText(static_cast<std::size_t>(state.range(0)));
+// Arguments: the text's length in UTF-16 units; 1 for words in all
+// languages; 1 for a multilingual text.
+void BM_Count(benchmark::State& state, const WordRules& rules) {
+    const std::u16string text = SyntheticText(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         Totals totals;
         FrequencyTable table;
-        CountPresentationText(text, true, totals, table);
+        CountPresentationText(text, rules, totals, table);
         benchmark::DoNotOptimize(table.Sorted());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * sizeof(char16_t)));
     state.counters["units/s"] =
         benchmark::Counter(static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CountText)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_CountText(benchmark::State& state) {
+    BM_Count(state, {});
+}
+BENCHMARK(BM_CountText)
+    ->Args({1 << 20, 0})
+    ->Args({16 << 20, 0})
+    ->Args({1 << 20, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CountTextAllLanguages(benchmark::State& state) {
+    BM_Count(state, {true, true, false});
+}
+BENCHMARK(BM_CountTextAllLanguages)
+    ->Args({1 << 20, 0})
+    ->Args({16 << 20, 0})
+    ->Args({1 << 20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A generated deck of `slides` slides, each with a title, five bullets and a
 // 4x4 table.

@@ -25,6 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the workbook and the sample folder.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc | gnumeric")
+# A spreadsheet application for the workbook; fonts to show words of East
+# Asian and Thai text.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc | gnumeric, fonts-noto-cjk, fonts-thai-tlwg")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -3,6 +3,7 @@
 # (Debian: libreoffice-impress), so that every fixture and sample is written
 # by real presentation software:
 #   tests/fixtures/sources/NAME.fodp -> tests/fixtures/NAME.pptx
+#                                       (languages: and .ppt)
 #   assets/samples/NAME.fodp         -> Samples/<title>.pptx and .ppt
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +18,8 @@ convert() {  # source.fodp format outdir
 for source in "$root"/tests/fixtures/sources/*.fodp; do
   convert "$source" pptx "$root/tests/fixtures"
 done
+# The deck in many scripts goes through the binary reader as well.
+convert "$root/tests/fixtures/sources/languages.fodp" ppt "$root/tests/fixtures"
 
 for format in pptx ppt; do
   convert "$root/assets/samples/how-tallyquill-counts.fodp" "$format" "$work"

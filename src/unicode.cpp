@@ -1,5 +1,7 @@
 #include "unicode.h"
 
+#include <algorithm>
+
 namespace tallyquill {
 namespace {
 
@@ -14,6 +16,22 @@ void AppendCodePoint(char32_t cp, std::u16string& out) {
         out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
 }
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+// The place of a UTF-8 lead byte in UTF-16 order: the lead bytes of
+// U+E000-U+FFFF (0xEE, 0xEF) move behind those of the characters above
+// U+FFFF (0xF0-0xF4).
+unsigned Utf16Rank(unsigned char lead) {
+    return lead == 0xEE || lead == 0xEF ? lead + 0x10u : lead;
+}
+
+}  // namespace
 
 void AppendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
@@ -33,14 +51,15 @@ void AppendUtf8(char32_t cp, std::string& out) {
     }
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
-
-}  // namespace
+bool Utf16OrderLess(std::string_view a, std::string_view b) {
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inB == b.end()) return false;  // equal, or b is a prefix of a
+    if (inA == a.end()) return true;   // a is a proper prefix of b
+    // The bytes before the first difference are equal, so both differing
+    // bytes are lead bytes, or both are continuation bytes of characters of
+    // the same length (where byte order is code-unit order).
+    return Utf16Rank(static_cast<unsigned char>(*inA)) < Utf16Rank(static_cast<unsigned char>(*inB));
+}
 
 std::optional<unsigned char> EncodeWindows1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<unsigned char>(unit);

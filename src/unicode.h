@@ -15,6 +15,14 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends the UTF-8 form of one code point (at most U+10FFFF, no surrogate).
+void AppendUtf8(char32_t codePoint, std::string& out);
+
+// True when UTF-8 text `a` comes before `b` in the order of their UTF-16
+// code units, the order in which the results are sorted. It differs from
+// byte order only where a character above U+FFFF meets one in
+// U+E000-U+FFFF: UTF-16 puts the surrogate pair first.
+bool Utf16OrderLess(std::string_view a, std::string_view b);
 
 // The Windows-1252 ("ANSI") byte for a UTF-16 code unit, or nullopt when
 // that code page has no such character.

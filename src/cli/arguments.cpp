@@ -56,6 +56,10 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
             parsed.options.mode = CountMode::SeparateCounts;
         } else if (argument == "--keep-case") {
             parsed.options.ignoreCase = false;
+        } else if (argument == "--unicode") {
+            parsed.options.unicodeWords = true;
+        } else if (argument == "--numbers") {
+            parsed.options.countNumbers = true;
         } else if (argument == "--json") {
             parsed.json = true;
         } else if (ParseScopeOption(argument, parsed.options.scopes)) {
@@ -85,6 +89,9 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
         }
     }
 
+    if (parsed.options.countNumbers && !parsed.options.unicodeWords) {
+        return UsageError{"--numbers needs --unicode"};
+    }
     if (!parsed.dumpText.empty()) {
         if (!parsed.paths.empty()) return UsageError{"--dump-text takes exactly one FILE"};
         parsed.command = CliCommand::DumpText;

@@ -32,9 +32,10 @@ constexpr int kExitSomeUnreadable = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: tallyquill-count [--separate] [--keep-case] [--json] [--threads N]\n"
-    "                        [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
-    "                        [--stats] [--ext EXT] [--tsv FILE] [--xlsx FILE] PATH...\n"
+    "Usage: tallyquill-count [--separate] [--keep-case] [--unicode [--numbers]]\n"
+    "                        [--json] [--threads N] [--notes] [--skip-hidden]\n"
+    "                        [--nested] [--comments] [--all] [--stats] [--ext EXT]\n"
+    "                        [--tsv FILE] [--xlsx FILE] PATH...\n"
     "       tallyquill-count [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
     "                        --dump-text FILE\n"
     "\n"
@@ -43,6 +44,10 @@ constexpr std::string_view kUsage =
     "\n"
     "  --separate    one count per file instead of one count for all files\n"
     "  --keep-case   count \"The\" and \"the\" as two words\n"
+    "  --unicode     count words in all languages by Unicode word boundaries,\n"
+    "                with the totals of Asian characters and non-Asian words\n"
+    "                (by default a word is the letters A-Z and a-z of a token)\n"
+    "  --numbers     with --unicode: count numbers (\"2024\", \"3.14\") as words\n"
     "  --json        print one JSON object instead of TAB-separated rows\n"
     "  --ext EXT     extension pattern for folders (default ppt*; * for all files)\n"
     "  --threads N   read N files at a time (default: one per processor core)\n"

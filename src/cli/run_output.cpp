@@ -154,6 +154,10 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
           << " Line Count: " << run.totals.lines << '\n'
           << " Character Count With Spaces: " << run.totals.charactersWithSpaces << '\n'
           << " Character Count Without Spaces: " << run.totals.charactersWithoutSpaces << '\n';
+    if (run.options.unicodeWords) {
+        notes << " Asian Characters: " << run.totals.asianCharacters << '\n'
+              << " Non-Asian Words: " << run.totals.nonAsianWords << '\n';
+    }
 }
 
 std::string JsonString(std::string_view text) {
@@ -210,7 +214,12 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out) {
     }
     out << "], \"totals\": {\"words\": " << run.totals.words << ", \"lines\": " << run.totals.lines
         << ", \"chars_with_spaces\": " << run.totals.charactersWithSpaces
-        << ", \"chars_without_spaces\": " << run.totals.charactersWithoutSpaces << "}, \"rows\": [";
+        << ", \"chars_without_spaces\": " << run.totals.charactersWithoutSpaces;
+    if (run.options.unicodeWords) {
+        out << ", \"asian_characters\": " << run.totals.asianCharacters
+            << ", \"non_asian_words\": " << run.totals.nonAsianWords;
+    }
+    out << "}, \"rows\": [";
     const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const ResultRow& row = run.rows[i];

@@ -25,9 +25,10 @@ std::optional<FileCount> ReadAndCount(const std::string& path, const CountOption
         const PresentationContent content =
             ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(PresentationText(content, options.scopes), options.ignoreCase, count.totals,
+        CountPresentationText(PresentationText(content, options.scopes), options.Words(), count.totals,
                               count.table);
-        if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.ignoreCase);
+        count.totals.words = count.table.Occurrences();
+        if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -43,7 +44,6 @@ unsigned ThreadCount(const CountOptions& options, std::size_t files) {
 
 void AppendRows(const FrequencyTable& table, std::size_t file, CountRun& run) {
     for (WordCount& entry : table.Sorted()) {
-        run.totals.words += entry.count;
         run.rows.push_back({file, std::move(entry.word), entry.count});
     }
 }
@@ -55,7 +55,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     CountRun run;
     run.options = options;
     run.files.reserve(paths.size());
-    for (const std::string& path : paths) run.files.push_back({path, std::nullopt});
+    for (const std::string& path : paths) run.files.push_back({path, std::nullopt, {}});
     if (options.statistics) run.statistics.resize(paths.size());
 
     std::vector<std::optional<FileCount>> counts(paths.size());
@@ -72,6 +72,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (i >= paths.size()) return;
             counts[i] = ReadAndCount(paths[i], options, run.files[i].error,
                                      options.statistics ? &run.statistics[i] : nullptr);
+            if (counts[i]) run.files[i].totals = counts[i]->totals;
             const std::lock_guard lock(progressMutex);
             finished[i] = 1;
             ++done;

@@ -31,13 +31,22 @@ struct CountOptions {
     ReadScopes scopes;
     // Measure each file per slide and part, beside its stored statistics.
     bool statistics = false;
+    // Words in every script by Unicode word boundaries ("Count words in all
+    // languages"), with the totals of Asian characters and non-Asian words;
+    // off, words are the ASCII letters of each token.
+    bool unicodeWords = false;
+    // With unicodeWords: numbers ("2024", "3.14") count as words.
+    bool countNumbers = false;
 
     bool operator==(const CountOptions&) const = default;
+
+    WordRules Words() const { return {ignoreCase, unicodeWords, countNumbers}; }
 };
 
 struct FileOutcome {
     std::string path;            // as given
     std::optional<Error> error;  // why the file could not be read
+    Totals totals;               // the file's own figures; zero when it was not read
     bool WasRead() const { return !error; }
 };
 

@@ -3,12 +3,12 @@
 namespace tallyquill {
 namespace {
 
-Totals Measure(std::u16string_view text, bool ignoreCase) {
+Totals Measure(std::u16string_view text, const WordRules& rules) {
     Totals totals;
     if (text.empty()) return totals;
     FrequencyTable table;
-    CountText(text, ignoreCase, totals, table);
-    for (const WordCount& entry : table.Sorted()) totals.words += entry.count;
+    CountText(text, rules, totals, table);
+    totals.words = table.Occurrences();
     return totals;
 }
 
@@ -34,7 +34,8 @@ std::int64_t FileStatistics::HiddenSlides() const {
     return hidden;
 }
 
-FileStatistics MeasureContent(const PresentationContent& content, const ReadScopes& scopes, bool ignoreCase) {
+FileStatistics MeasureContent(const PresentationContent& content, const ReadScopes& scopes,
+                              const WordRules& rules) {
     FileStatistics statistics;
     statistics.stored = content.stored;
     statistics.slides.reserve(content.slides.size());
@@ -44,7 +45,7 @@ FileStatistics MeasureContent(const PresentationContent& content, const ReadScop
         figures.counted = IsCounted(slide, scopes);
         for (std::size_t part = 0; part < kTextPartCount; ++part) {
             if (scopes.Includes(static_cast<TextPart>(part)))
-                figures.parts[part] = Measure(slide.parts[part], ignoreCase);
+                figures.parts[part] = Measure(slide.parts[part], rules);
         }
     }
     return statistics;

@@ -31,6 +31,7 @@ struct FileStatistics {
 
 // Measures every slide's parts as the counting does (without the joining
 // space that follows a presentation's text).
-FileStatistics MeasureContent(const PresentationContent& content, const ReadScopes& scopes, bool ignoreCase);
+FileStatistics MeasureContent(const PresentationContent& content, const ReadScopes& scopes,
+                              const WordRules& rules);
 
 }  // namespace tallyquill

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "unicode.h"
+
 namespace tallyquill {
 
 bool ComesBefore(const WordCount& a, const WordCount& b) {
     if (a.count != b.count) return a.count < b.count;
-    // Words hold ASCII letters only, so byte order is UTF-16 code-unit order.
-    return a.word < b.word;
+    return Utf16OrderLess(a.word, b.word);
 }
 
 void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {
@@ -21,6 +22,12 @@ void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {
 
 void FrequencyTable::Merge(const FrequencyTable& other) {
     for (const auto& [word, count] : other.counts_) Add(word, count);
+}
+
+std::int64_t FrequencyTable::Occurrences() const {
+    std::int64_t occurrences = 0;
+    for (const auto& entry : counts_) occurrences += entry.second;
+    return occurrences;
 }
 
 std::vector<WordCount> FrequencyTable::Sorted() const {

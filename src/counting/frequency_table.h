@@ -16,13 +16,17 @@ struct WordCount {
 };
 
 // Result order: ascending count (least frequent first), then ascending by the
-// word's character codes, so "Apple" precedes "apple" and "an" precedes "and".
+// word's UTF-16 code units, so "Apple" precedes "apple" and "an" precedes
+// "and". Words are UTF-8.
 bool ComesBefore(const WordCount& a, const WordCount& b);
 
 class FrequencyTable {
 public:
     void Add(std::string_view word, std::int64_t occurrences = 1);
     void Merge(const FrequencyTable& other);
+
+    // The number of words added, counting every occurrence.
+    std::int64_t Occurrences() const;
 
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;

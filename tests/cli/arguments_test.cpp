@@ -22,7 +22,9 @@ std::string Describe(const Parsed& parsed) {
     const CliArguments& a = std::get<CliArguments>(parsed);
     std::string text = "command " + std::to_string(int(a.command)) +
                        (a.options.mode == CountMode::SeparateCounts ? " separate" : " one") +
-                       (a.options.ignoreCase ? "" : " keep-case") + " threads " +
+                       (a.options.ignoreCase ? "" : " keep-case") +
+                       (a.options.unicodeWords ? " unicode" : "") +
+                       (a.options.countNumbers ? " numbers" : "") + " threads " +
                        std::to_string(a.options.threads) + (a.json ? " json" : "") + " ext " + a.extension +
                        " tsv '" + a.tsvFile + "' xlsx '" + a.xlsxFile + "' dump '" + a.dumpText + "' paths";
     for (const auto& path : a.paths) text += " '" + path + "'";
@@ -49,6 +51,16 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
              a.tsvFile = "r.txt";
              a.xlsxFile = "r.xlsx";
              a.paths = {"dir"};
+         })},
+        {{"--unicode", "a"}, Args([](auto& a) {
+             a.options.unicodeWords = true;
+             a.paths = {"a"};
+         })},
+        {{"--numbers", "--keep-case", "--unicode", "a"}, Args([](auto& a) {
+             a.options.unicodeWords = true;
+             a.options.countNumbers = true;
+             a.options.ignoreCase = false;
+             a.paths = {"a"};
          })},
         {{"--", "--json", "-x"}, Args([](auto& a) {
              a.paths = {"--json", "-x"};
@@ -78,6 +90,7 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
 
         {{}, UsageError{"no PATH given"}},
         {{"--json"}, UsageError{"no PATH given"}},
+        {{"--numbers", "a"}, UsageError{"--numbers needs --unicode"}},
         {{"--bogus", "--help"}, UsageError{"unknown option --bogus"}},
         {{"--threads"}, UsageError{"--threads needs a number"}},
         {{"--threads", "0", "a"}, UsageError{"--threads needs a number from 1 to 9999"}},

@@ -158,6 +158,33 @@ TEST_F(CountCommand, JsonGivesTheKindOfEachFailure) {
     }
 }
 
+// Words in all languages add two totals after the four, in the text and in
+// the JSON output; the default output has neither (see the tests above).
+TEST_F(CountCommand, AllLanguagesAddAsianCharactersAndNonAsianWords) {
+    const std::string deck = Deck("deck.pptx", {"Die Straße, 2024", "東京"});
+    const Outcome text = Run({"--unicode", deck});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out, "die\t1\nstraße\t1\n東京\t1\n");
+    EXPECT_EQ(text.err,
+              " Word count: 3\n Line Count: 2\n Character Count With Spaces: 19\n"
+              " Character Count Without Spaces: 16\n Asian Characters: 2\n Non-Asian Words: 2\n");
+
+    const Outcome json = Run({"--json", "--unicode", "--numbers", deck});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_NE(json.out.find("\"totals\": {\"words\": 4, \"lines\": 2, \"chars_with_spaces\": 19, "
+                            "\"chars_without_spaces\": 16, \"asian_characters\": 2, \"non_asian_words\": 3}, "
+                            "\"rows\": [[\"2024\", 1], [\"die\", 1], [\"straße\", 1], [\"東京\", 1]]}\n"),
+              std::string::npos)
+        << json.out;
+
+    // Every character reaches the saved files.
+    const auto tsv = dir_.Path() / "rows.txt";
+    EXPECT_EQ(Run({"--unicode", "--tsv", tsv.string(), deck}).exitCode, 0);
+    EXPECT_EQ(FileContent(tsv),
+              "\xEF\xBB\xBF"
+              "die\t1\r\nstraße\t1\r\n東京\t1\r\n");
+}
+
 TEST_F(CountCommand, FolderIsWalkedForPresentations) {
     Deck("top.pptx", {"top"});
     Deck("sub/inner.PPTM", {"inner"});
@@ -220,8 +247,12 @@ TEST_F(CountCommand, RunningOutOfMemoryIsOneSentence) {
 #endif
 
 TEST_F(CountCommand, UsageErrors) {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {}, {"--bogus", "x"}, {"--dump-text"}, {"--dump-text", "a", "b"}, {"--threads", "0", "x"}}) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                       {"--bogus", "x"},
+                                                                       {"--dump-text"},
+                                                                       {"--dump-text", "a", "b"},
+                                                                       {"--threads", "0", "x"},
+                                                                       {"--numbers", "x"}}) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_NE(outcome.err.find("Usage: tallyquill-count"), std::string::npos);

@@ -77,6 +77,28 @@ TEST_F(CountingRun, UnreadableFileIsRecordedAndContributesNothing) {
     }
 }
 
+// Each file keeps its own figures, whichever the mode; they add up to the
+// run's totals.
+TEST_F(CountingRun, EachFileKeepsItsOwnTotals) {
+    const std::vector<std::string> paths{Deck("a.pptx", "Grüße aus 東京"),
+                                         (dir_.Path() / "gone.pptx").string(), Deck("b.pptx", "the end")};
+    for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
+        CountOptions options{mode, true, 0, {}};
+        options.unicodeWords = true;
+        const CountRun run = RunCount(paths, options);
+        EXPECT_EQ(run.files[0].totals, (Totals{3, 1, 13, 10, 2, 2}));
+        EXPECT_EQ(run.files[1].totals, Totals{});
+        EXPECT_EQ(run.files[2].totals, (Totals{2, 1, 8, 6, 0, 2}));
+        Totals sum = run.files[0].totals;
+        sum += run.files[2].totals;
+        EXPECT_EQ(run.totals, sum);
+    }
+    // The default count: "Gre", "aus", "the", "end"; no Asian figures.
+    const CountRun ascii = RunCount(paths, {});
+    EXPECT_EQ(ascii.files[0].totals, (Totals{2, 1, 13, 10}));
+    EXPECT_EQ(ascii.totals, (Totals{4, 2, 21, 16}));
+}
+
 TEST_F(CountingRun, TextWithoutLettersCountsCharactersButNoWords) {
     const CountRun run = RunCount({Deck("n.pptx", "2021 -- 42")}, {});
     EXPECT_TRUE(run.rows.empty());

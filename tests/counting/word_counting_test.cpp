@@ -13,7 +13,7 @@ namespace {
 std::vector<WordCount> WordsOf(std::u16string_view text, bool ignoreCase = true) {
     Totals totals;
     FrequencyTable table;
-    CountText(text, ignoreCase, totals, table);
+    CountText(text, {ignoreCase}, totals, table);
     return table.Sorted();
 }
 
@@ -71,7 +71,7 @@ class Measuring : public ::testing::TestWithParam<MeasureCase> {};
 TEST_P(Measuring, AddsTheseTotals) {
     Totals totals;
     FrequencyTable table;
-    CountPresentationText(GetParam().text, true, totals, table);
+    CountPresentationText(GetParam().text, {}, totals, table);
     EXPECT_EQ(totals, GetParam().expected);
 }
 
@@ -92,9 +92,9 @@ TEST(WordCounting, CountingTextsInTurnEqualsCountingThemJoined) {
     const std::u16string second = u"\nGamma\r\n";
     Totals inTurn, joined;
     FrequencyTable inTurnTable, joinedTable;
-    CountPresentationText(first, true, inTurn, inTurnTable);
-    CountPresentationText(second, true, inTurn, inTurnTable);
-    CountText(first + u" " + second + u" ", true, joined, joinedTable);
+    CountPresentationText(first, {}, inTurn, inTurnTable);
+    CountPresentationText(second, {}, inTurn, inTurnTable);
+    CountText(first + u" " + second + u" ", {}, joined, joinedTable);
     EXPECT_EQ(inTurn, joined);
     EXPECT_EQ(inTurnTable.Sorted(), joinedTable.Sorted());
 }

@@ -78,6 +78,14 @@ TEST_F(WorkbookExport, HeaderThenRowsWithCountsAsNumbers) {
                                                        {"B3", Number("3")}}));
 }
 
+TEST_F(WorkbookExport, TextInEveryScriptIsKept) {
+    const auto cells =
+        Export({u"Word", u"Count"}, {{u"straße", u"2"}, {u"東京", u"1"}, {u"\U00020000", u"3"}});
+    EXPECT_EQ(cells.at("A2"), Text("straße"));
+    EXPECT_EQ(cells.at("A3"), Text("東京"));
+    EXPECT_EQ(cells.at("A4"), Text("\U00020000"));
+}
+
 TEST_F(WorkbookExport, EmptyCellsArePackedAndEqualsSignsRemovedAfterTheFirstColumn) {
     const auto cells = Export({u"Filename", u"Word", u"Count"},
                               {{u"=1+1.pptx", u"", u"5"}, {u"b.pptx", u"==", u"=7"}, {u"", u"w", u"007"}});

@@ -10,7 +10,8 @@ namespace tallyquill {
 
 inline void PrintTo(const Totals& t, std::ostream* os) {
     *os << "{words " << t.words << ", lines " << t.lines << ", chars " << t.charactersWithSpaces
-        << ", chars without spaces " << t.charactersWithoutSpaces << "}";
+        << ", chars without spaces " << t.charactersWithoutSpaces << ", asian chars " << t.asianCharacters
+        << ", non-asian words " << t.nonAsianWords << "}";
 }
 
 inline void PrintTo(const WordCount& w, std::ostream* os) {

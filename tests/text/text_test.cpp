@@ -6,6 +6,7 @@
 
 #include "text/ascii.h"
 #include "text/split.h"
+#include "unicode.h"
 
 namespace tallyquill {
 namespace {
@@ -29,6 +30,35 @@ TEST(Ascii, FoldsOnlyTheBasicLatinLetters) {
     EXPECT_TRUE(ascii::IsLetter(u'q'));
     EXPECT_FALSE(ascii::IsLetter(u'\u00E9'));
     EXPECT_FALSE(ascii::IsLetter('@'));
+}
+
+// Words are stored as UTF-8 and sorted as UTF-16 code units; the two
+// orders part only where a character above U+FFFF meets U+E000-U+FFFF.
+TEST(Utf16OrderLess, SortsUtf8TextAsUtf16CodeUnits) {
+    struct Case {
+        std::string_view a, b;
+        bool less;
+    };
+    const Case cases[] = {
+        {"an", "and", true},
+        {"and", "an", false},
+        {"Apple", "apple", true},
+        {"same", "same", false},
+        {"", "a", true},
+        {"z", "\u00e9", true},           // ASCII before Latin-1
+        {"\u00e9", "\u4e2d", true},      // two bytes before three
+        {"\U0001D400", "\uFF21", true},  // a surrogate pair before U+FF21
+        {"\uFF21", "\U0001D400", false},
+        {"\U0001D400", "\uD7FB", false},          // ... but after U+D7FB
+        {"x\U00020000", "x\uE000", true},         // also behind a shared prefix
+        {"\U0001F600", "\U0001F601", true},       // pairs among themselves
+        {"\u4e2d\u6587", "\u4e2d\u56fd", false},  // continuation bytes decide
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16OrderLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+        const std::u16string a16 = Utf8ToUtf16(c.a), b16 = Utf8ToUtf16(c.b);
+        EXPECT_EQ(a16 < b16, c.less) << "the case itself is wrong: " << c.a << " < " << c.b;
+    }
 }
 
 }  // namespace
