@@ -16,6 +16,24 @@ unsigned ToUnsigned(std::string_view digits) {
     return value;
 }
 
+// The options that choose what is read; false when `argument` is none of them.
+bool ParseScopeOption(std::string_view argument, ReadScopes& scopes) {
+    if (argument == "--notes") {
+        scopes.notes = true;
+    } else if (argument == "--skip-hidden") {
+        scopes.skipHidden = true;
+    } else if (argument == "--nested") {
+        scopes.nested = true;
+    } else if (argument == "--comments") {
+        scopes.comments = true;
+    } else if (argument == "--all") {
+        scopes = ReadScopes::All();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 CliArguments CommandAlone(CliCommand command) {
     CliArguments arguments;
     arguments.command = command;
@@ -44,6 +62,10 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
             parsed.options.countNumbers = true;
         } else if (argument == "--json") {
             parsed.json = true;
+        } else if (ParseScopeOption(argument, parsed.options.scopes)) {
+            // read above
+        } else if (argument == "--stats") {
+            parsed.options.statistics = true;
         } else if (argument == "--threads") {
             if (!hasValue) return UsageError{"--threads needs a number"};
             const std::string_view value = arguments[++i];

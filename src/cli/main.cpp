@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,9 +33,11 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: tallyquill-count [--separate] [--keep-case] [--unicode [--numbers]]\n"
-    "                        [--json] [--threads N] [--ext EXT] [--tsv FILE]\n"
-    "                        [--xlsx FILE] PATH...\n"
-    "       tallyquill-count --dump-text FILE\n"
+    "                        [--json] [--threads N] [--notes] [--skip-hidden]\n"
+    "                        [--nested] [--comments] [--all] [--stats] [--ext EXT]\n"
+    "                        [--tsv FILE] [--xlsx FILE] PATH...\n"
+    "       tallyquill-count [--notes] [--skip-hidden] [--nested] [--comments] [--all]\n"
+    "                        --dump-text FILE\n"
     "\n"
     "Counts the words of PowerPoint presentations (.ppt, .pptx and their kin).\n"
     "A folder PATH is searched, with its sub-folders, for files matching *.EXT.\n"
@@ -48,10 +51,19 @@ constexpr std::string_view kUsage =
     "  --json        print one JSON object instead of TAB-separated rows\n"
     "  --ext EXT     extension pattern for folders (default ppt*; * for all files)\n"
     "  --threads N   read N files at a time (default: one per processor core)\n"
+    "  --notes       also count the speaker notes\n"
+    "  --skip-hidden leave out hidden slides\n"
+    "  --nested      also count the text inside groups, diagrams (SmartArt) and charts\n"
+    "  --comments    also count reviewers' comments\n"
+    "  --all         all four: --notes --skip-hidden --nested --comments\n"
+    "  --stats       print the figures of each file and slide by part (slide text,\n"
+    "                nested text, notes, comments) beside the statistics the file\n"
+    "                stores, instead of the word rows; with --json a \"stats\" object\n"
+    "                per file; with --xlsx a second sheet \"Files\"\n"
     "  --tsv FILE    also save the rows as a TAB-separated text file (CR LF lines;\n"
     "                Windows-1252, or UTF-8 with a byte-order mark when needed)\n"
     "  --xlsx FILE   also save the rows as a spreadsheet workbook\n"
-    "  --dump-text   print the text of one presentation exactly as it is read\n"
+    "  --dump-text   print the text of one presentation exactly as it is counted\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
@@ -80,10 +92,10 @@ std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
     return paths;
 }
 
-int DumpText(const std::string& path) {
+int DumpText(const std::string& path, const ReadScopes& scopes) {
     std::u16string text;
     try {
-        text = ReadPresentationText(std::filesystem::path(path));
+        text = PresentationText(ReadPresentation(std::filesystem::path(path), {scopes}), scopes);
     } catch (...) {
         std::cerr << AboutFile(path, ReadErrorOf(std::current_exception()).what()) << '\n';
         return kExitSomeUnreadable;
@@ -91,6 +103,12 @@ int DumpText(const std::string& path) {
     const std::string bytes = Utf16ToUtf8(text);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return kExitAllRead;
+}
+
+// With --stats, the workbook also gets the figures of each file.
+std::vector<WorksheetTable> FurtherSheets(const CountRun& run) {
+    if (!run.options.statistics) return {};
+    return {{"Files", FileSheetHeaders(), FileSheetRows(run)}};
 }
 
 // Writes the --tsv and --xlsx files; false when one could not be written.
@@ -108,7 +126,7 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     }
     try {
         if (!arguments.xlsxFile.empty())
-            WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells);
+            WriteResultsWorkbook(arguments.xlsxFile, run.rows.size(), headers, cells, FurtherSheets(run));
     } catch (const Error& e) {
         std::cerr << e.what() << '\n';
         saved = false;
@@ -120,6 +138,11 @@ int Count(const CliArguments& arguments) {
     const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
     if (arguments.json) {
         WriteRunAsJson(run, std::cout);
+    } else if (run.options.statistics) {
+        // The figures take the place of the word rows; the notes stay.
+        WriteStatisticsAsText(run, std::cout);
+        std::ostringstream rows;
+        WriteRowsAsText(run, rows, std::cerr);
     } else {
         WriteRowsAsText(run, std::cout, std::cerr);
     }
@@ -140,7 +163,7 @@ int Run(const CliArguments& arguments) {
             std::cout << "tallyquill-count " TALLYQUILL_VERSION "\n";
             return kExitAllRead;
         case CliCommand::DumpText:
-            return DumpText(arguments.dumpText);
+            return DumpText(arguments.dumpText, arguments.options.scopes);
         case CliCommand::Count:
             break;
     }

@@ -13,7 +13,131 @@ const std::string& PathOf(const CountRun& run, const ResultRow& row) {
     return run.files[row.file].path;
 }
 
+constexpr std::string_view kPartNames[kTextPartCount] = {"slide", "nested", "notes", "comments"};
+
+std::string Optional(const std::optional<std::int64_t>& value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+std::string JsonOptional(const std::optional<std::int64_t>& value) {
+    return value ? std::to_string(*value) : std::string("null");
+}
+
+// Words, characters with and without spaces, lines.
+std::string FiguresAsText(const Totals& totals) {
+    return std::to_string(totals.words) + '\t' + std::to_string(totals.charactersWithSpaces) + '\t' +
+           std::to_string(totals.charactersWithoutSpaces) + '\t' + std::to_string(totals.lines);
+}
+
+std::string FiguresAsJson(const Totals& totals) {
+    return "{\"words\": " + std::to_string(totals.words) +
+           ", \"chars_with_spaces\": " + std::to_string(totals.charactersWithSpaces) +
+           ", \"chars_without_spaces\": " + std::to_string(totals.charactersWithoutSpaces) +
+           ", \"lines\": " + std::to_string(totals.lines) + "}";
+}
+
+template <typename PartFigures>
+std::string PartsAsJson(PartFigures figuresOf) {
+    std::string out = "{";
+    for (std::size_t part = 0; part < kTextPartCount; ++part) {
+        out += (part ? ", \"" : "\"") + std::string(kPartNames[part]) +
+               "\": " + FiguresAsJson(figuresOf(static_cast<TextPart>(part)));
+    }
+    return out + "}";
+}
+
+std::string StatisticsAsJson(const FileStatistics& statistics) {
+    const StoredStatistics& stored = statistics.stored;
+    std::string out = "{\"slide_count\": " + std::to_string(statistics.slides.size()) +
+                      ", \"hidden_slides\": " + std::to_string(statistics.HiddenSlides()) +
+                      ", \"total\": " + FiguresAsJson(statistics.All()) +
+                      ", \"parts\": " + PartsAsJson([&](TextPart part) { return statistics.Part(part); }) +
+                      ", \"stored\": {\"words\": " + JsonOptional(stored.words) +
+                      ", \"slides\": " + JsonOptional(stored.slides) +
+                      ", \"notes\": " + JsonOptional(stored.notes) +
+                      ", \"hidden_slides\": " + JsonOptional(stored.hiddenSlides) + "}, \"slides\": [";
+    for (std::size_t i = 0; i < statistics.slides.size(); ++i) {
+        const SlideFigures& slide = statistics.slides[i];
+        out += (i ? ", " : "") + std::string("{\"slide\": ") + std::to_string(i + 1) +
+               ", \"hidden\": " + (slide.hidden ? "true" : "false") +
+               ", \"counted\": " + (slide.counted ? "true" : "false") +
+               ", \"parts\": " + PartsAsJson([&](TextPart part) { return slide.Part(part); }) + "}";
+    }
+    return out + "]}";
+}
+
 }  // namespace
+
+void WriteStatisticsAsText(const CountRun& run, std::ostream& out) {
+    out << "path\tslide\thidden";
+    for (const std::string_view part : kPartNames) {
+        out << '\t' << part << "_words\t" << part << "_chars\t" << part << "_chars_without_spaces\t" << part
+            << "_lines";
+    }
+    out << "\tstored_words\tstored_slides\tstored_notes\tstored_hidden_slides\n";
+    for (std::size_t file = 0; file < run.statistics.size(); ++file) {
+        if (!run.statistics[file]) continue;
+        const FileStatistics& statistics = *run.statistics[file];
+        const std::string& path = run.files[file].path;
+        for (std::size_t i = 0; i < statistics.slides.size(); ++i) {
+            const SlideFigures& slide = statistics.slides[i];
+            out << path << '\t' << i + 1 << '\t' << (slide.hidden ? 1 : 0);
+            for (const Totals& part : slide.parts) out << '\t' << FiguresAsText(part);
+            out << "\t\t\t\t\n";
+        }
+        const StoredStatistics& stored = statistics.stored;
+        out << path << "\tall\t" << statistics.HiddenSlides();
+        for (std::size_t part = 0; part < kTextPartCount; ++part)
+            out << '\t' << FiguresAsText(statistics.Part(static_cast<TextPart>(part)));
+        out << '\t' << Optional(stored.words) << '\t' << Optional(stored.slides) << '\t'
+            << Optional(stored.notes) << '\t' << Optional(stored.hiddenSlides) << '\n';
+    }
+}
+
+std::vector<std::u16string> FileSheetHeaders() {
+    return {u"File",
+            u"Slides",
+            u"Hidden slides",
+            u"Words",
+            u"Characters with spaces",
+            u"Characters without spaces",
+            u"Lines",
+            u"Slide text words",
+            u"Nested text words",
+            u"Notes words",
+            u"Comments words",
+            u"PowerPoint words",
+            u"PowerPoint slides",
+            u"PowerPoint notes",
+            u"PowerPoint hidden slides",
+            u"Error"};
+}
+
+std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t file = 0; file < run.files.size(); ++file) {
+        std::vector<std::string>& row = rows.emplace_back();
+        row.push_back(run.files[file].path);
+        const FileStatistics* statistics =
+            file < run.statistics.size() && run.statistics[file] ? &*run.statistics[file] : nullptr;
+        if (statistics != nullptr) {
+            const Totals all = statistics->All();
+            const StoredStatistics& stored = statistics->stored;
+            row.insert(row.end(),
+                       {std::to_string(statistics->slides.size()), std::to_string(statistics->HiddenSlides()),
+                        std::to_string(all.words), std::to_string(all.charactersWithSpaces),
+                        std::to_string(all.charactersWithoutSpaces), std::to_string(all.lines)});
+            for (std::size_t part = 0; part < kTextPartCount; ++part)
+                row.push_back(std::to_string(statistics->Part(static_cast<TextPart>(part)).words));
+            row.insert(row.end(), {Optional(stored.words), Optional(stored.slides), Optional(stored.notes),
+                                   Optional(stored.hiddenSlides), ""});
+        } else {
+            row.resize(FileSheetHeaders().size() - 1);
+            row.push_back(run.files[file].error ? run.files[file].error->what() : "");
+        }
+    }
+    return rows;
+}
 
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
     const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
@@ -79,7 +203,10 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out) {
         const FileOutcome& file = run.files[i];
         out << (i ? ", " : "") << "{\"path\": " << JsonString(file.path);
         if (file.WasRead()) {
-            out << ", \"error\": null, \"kind\": null}";
+            out << ", \"error\": null, \"kind\": null";
+            if (i < run.statistics.size() && run.statistics[i])
+                out << ", \"stats\": " << StatisticsAsJson(*run.statistics[i]);
+            out << '}';
         } else {
             out << ", \"error\": " << JsonString(file.error->what()) << ", \"kind\": \""
                 << KindName(file.error->kind()) << "\"}";

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "counting/counting_run.h"
 
@@ -18,6 +19,16 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
 // null when the file was read. With words in all languages the totals hold
 // "asian_characters" and "non_asian_words" as well.
 void WriteRunAsJson(const CountRun& run, std::ostream& out);
+
+// The figures of every file read (CountOptions::statistics), as TAB-separated
+// lines under a header line: per file one line for each slide, then one for
+// the whole file ("all") with the statistics the file stores.
+void WriteStatisticsAsText(const CountRun& run, std::ostream& out);
+
+// The files sheet of a workbook: one row per file with its figures, the
+// statistics it stores, and why it could not be read.
+std::vector<std::u16string> FileSheetHeaders();
+std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run);
 
 // `text` (UTF-8) as a JSON string literal, quotes included.
 std::string JsonString(std::string_view text);

@@ -18,13 +18,17 @@ struct FileCount {
     FrequencyTable table;
 };
 
-std::optional<FileCount> ReadAndCount(const std::string& path, const WordRules& rules,
-                                      std::optional<Error>& error) {
+std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
+                                      std::optional<Error>& error,
+                                      std::optional<FileStatistics>* statistics) {
     try {
-        const std::u16string text = ReadPresentationText(std::filesystem::path(path));
+        const PresentationContent content =
+            ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(text, rules, count.totals, count.table);
+        CountPresentationText(PresentationText(content, options.scopes), options.Words(), count.totals,
+                              count.table);
         count.totals.words = count.table.Occurrences();
+        if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -52,6 +56,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     run.options = options;
     run.files.reserve(paths.size());
     for (const std::string& path : paths) run.files.push_back({path, std::nullopt, {}});
+    if (options.statistics) run.statistics.resize(paths.size());
 
     std::vector<std::optional<FileCount>> counts(paths.size());
     std::atomic<std::size_t> next{0};
@@ -65,7 +70,8 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size()) return;
-            counts[i] = ReadAndCount(paths[i], options.Words(), run.files[i].error);
+            counts[i] = ReadAndCount(paths[i], options, run.files[i].error,
+                                     options.statistics ? &run.statistics[i] : nullptr);
             if (counts[i]) run.files[i].totals = counts[i]->totals;
             const std::lock_guard lock(progressMutex);
             finished[i] = 1;

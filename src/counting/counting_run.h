@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "counting/file_statistics.h"
 #include "counting/word_counting.h"
 #include "error.h"
+#include "extract/presentation_content.h"
 
 namespace tallyquill {
 
@@ -25,6 +27,10 @@ struct CountOptions {
     // Files read at the same time; 0 means one per processor core. The
     // result does not depend on it.
     unsigned threads = 0;
+    // What is read beyond the slides' own text frames and tables.
+    ReadScopes scopes;
+    // Measure each file per slide and part, beside its stored statistics.
+    bool statistics = false;
     // Words in every script by Unicode word boundaries ("Count words in all
     // languages"), with the totals of Asian characters and non-Asian words;
     // off, words are the ASCII letters of each token.
@@ -53,6 +59,9 @@ struct ResultRow {
 struct CountRun {
     CountOptions options;
     std::vector<FileOutcome> files;  // one per path, in the order given
+    // With CountOptions::statistics, one per path: the figures of each file
+    // that was read.
+    std::vector<std::optional<FileStatistics>> statistics;
     std::vector<ResultRow> rows;
     Totals totals;
     bool stopped = false;  // a stop was requested; rows and totals are then empty

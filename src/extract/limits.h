@@ -25,6 +25,9 @@ inline constexpr std::uint64_t kMaxPackageEntries = 200000;
 inline constexpr std::size_t kMaxSlides = 100000;
 // Deepest nesting of markup-compatibility wrappers that is followed.
 inline constexpr int kMaxAlternateContentDepth = 16;
+// Deepest nesting of groups, and of the elements of charts and diagrams,
+// that is followed. Real decks nest a handful deep.
+inline constexpr int kMaxShapeNesting = 64;
 // Largest binary (compound file) presentation read into memory.
 inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
 // Longest chain of user edits (incremental saves) followed in a binary

@@ -3,12 +3,14 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "extract/limits.h"
+#include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
 #include "extract/text_layout.h"
 #include "extract/zip_archive.h"
@@ -25,7 +27,17 @@ using namespace std::string_view_literals;
 // namespace their prefix is bound to, for both the Transitional and the
 // Strict flavour of each namespace.
 
-enum class Ns { Other, Presentation, Drawing, Relationships, MarkupCompatibility };
+enum class Ns {
+    Other,
+    Presentation,
+    Drawing,
+    Relationships,
+    MarkupCompatibility,
+    Chart,
+    Diagram,
+    DiagramDrawing,  // Office's drawing of a diagram
+    ModernComments,  // Office's threaded comments
+};
 
 Ns Classify(std::string_view uri) {
     if (uri == "http://schemas.openxmlformats.org/presentationml/2006/main"sv ||
@@ -43,6 +55,16 @@ Ns Classify(std::string_view uri) {
     if (uri == "http://schemas.openxmlformats.org/markup-compatibility/2006"sv) {
         return Ns::MarkupCompatibility;
     }
+    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/chart"sv ||
+        uri == "http://purl.oclc.org/ooxml/drawingml/chart"sv) {
+        return Ns::Chart;
+    }
+    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/diagram"sv ||
+        uri == "http://purl.oclc.org/ooxml/drawingml/diagram"sv) {
+        return Ns::Diagram;
+    }
+    if (uri == "http://schemas.microsoft.com/office/drawing/2008/diagram"sv) return Ns::DiagramDrawing;
+    if (uri == "http://schemas.microsoft.com/office/powerpoint/2018/8/main"sv) return Ns::ModernComments;
     return Ns::Other;
 }
 
@@ -188,14 +210,25 @@ void AppendRunText(const pugi::xml_node& run, NamespaceScope& scope, std::u16str
     });
 }
 
-// The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR.
-void AppendTextBody(const pugi::xml_node& body, NamespaceScope& scope, std::u16string& out) {
+// A slide-number field shows the number of the slide it is on, whatever
+// number its writer stored (LibreOffice stores "<number>").
+bool IsSlideNumberField(const pugi::xml_node& item, NamespaceScope& scope) {
+    return scope.Is(item, Ns::Drawing, "fld"sv) &&
+           std::string_view(item.attribute("type").value()) == "slidenum"sv;
+}
+
+// The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR;
+// slide-number fields show `slideNumber`.
+void AppendTextBody(const pugi::xml_node& body, NamespaceScope& scope, std::u16string_view slideNumber,
+                    std::u16string& out) {
     bool firstParagraph = true;
     ForEachChildNamed(body, scope, Ns::Drawing, "p"sv, [&](const pugi::xml_node& paragraph) {
         if (!firstParagraph) out.push_back(text_layout::kParagraphSeparator);
         firstParagraph = false;
         ForEachChild(paragraph, scope, [&](const pugi::xml_node& item) {
-            if (scope.Is(item, Ns::Drawing, "r"sv) || scope.Is(item, Ns::Drawing, "fld"sv)) {
+            if (IsSlideNumberField(item, scope)) {
+                out.append(slideNumber);
+            } else if (scope.Is(item, Ns::Drawing, "r"sv) || scope.Is(item, Ns::Drawing, "fld"sv)) {
                 AppendRunText(item, scope, out);
             } else if (scope.Is(item, Ns::Drawing, "br"sv)) {
                 out.push_back(text_layout::kLineBreak);
@@ -206,19 +239,35 @@ void AppendTextBody(const pugi::xml_node& body, NamespaceScope& scope, std::u16s
 
 // Appends the text of the first text body (txBody of namespace `ns`) of
 // `parent`; the schema allows one, a second is ignored.
-void AppendFirstTextBody(const pugi::xml_node& parent, NamespaceScope& scope, Ns ns, std::u16string& out) {
+void AppendFirstTextBody(const pugi::xml_node& parent, NamespaceScope& scope, Ns ns,
+                         std::u16string_view slideNumber, std::u16string& out) {
     bool seenBody = false;
     ForEachChildNamed(parent, scope, ns, "txBody"sv, [&](const pugi::xml_node& body) {
         if (seenBody) return;
         seenBody = true;
-        AppendTextBody(body, scope, out);
+        AppendTextBody(body, scope, slideNumber, out);
     });
+}
+
+// A shape drawn as a line has no text frame, whatever markup it carries: the
+// line presets and the straight connector.
+bool IsLine(const pugi::xml_node& shape, NamespaceScope& scope) {
+    bool line = false;
+    ForEachChildNamed(shape, scope, Ns::Presentation, "spPr"sv, [&](const pugi::xml_node& properties) {
+        ForEachChildNamed(properties, scope, Ns::Drawing, "prstGeom"sv, [&](const pugi::xml_node& geometry) {
+            const std::string_view preset = geometry.attribute("prst").value();
+            line = line || preset == "line"sv || preset == "lineInv"sv || preset == "straightConnector1"sv;
+        });
+    });
+    return line;
 }
 
 // The frame's text goes straight into `out`, so that a long text is not
 // held twice.
-void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u16string& out) {
-    AppendFirstTextBody(shape, scope, Ns::Presentation, out);
+void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u16string_view slideNumber,
+                     std::u16string& out) {
+    if (IsLine(shape, scope)) return;
+    AppendFirstTextBody(shape, scope, Ns::Presentation, slideNumber, out);
     text_layout::AppendTextFrame(out, {});
 }
 
@@ -231,7 +280,8 @@ struct TableCell {
 // The grid declares how many columns there are (without one, the widest row
 // does); cells beyond it are not shown. Only the cells that exist are visited,
 // so a grid of a million columns over a few cells costs nothing.
-void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string& out) {
+void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string_view slideNumber,
+                     std::u16string& out) {
     std::size_t gridColumns = 0;
     ForEachChildNamed(table, scope, Ns::Drawing, "tblGrid"sv, [&](const pugi::xml_node& grid) {
         ForEachChildNamed(grid, scope, Ns::Drawing, "gridCol"sv,
@@ -245,7 +295,7 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
         std::size_t column = 0;
         ForEachChildNamed(row, scope, Ns::Drawing, "tc"sv, [&](const pugi::xml_node& cell) {
             std::u16string text;
-            AppendFirstTextBody(cell, scope, Ns::Drawing, text);
+            AppendFirstTextBody(cell, scope, Ns::Drawing, slideNumber, text);
             if (!text.empty()) cells.push_back({column, std::move(text)});
             ++column;
         });
@@ -267,11 +317,13 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
 }
 
 // The table of a p:graphicFrame (a:graphic/a:graphicData/a:tbl), if any.
-void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope, std::u16string& out) {
+void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
+                            std::u16string_view slideNumber, std::u16string& out) {
     ForEachChildNamed(frame, scope, Ns::Drawing, "graphic"sv, [&](const pugi::xml_node& graphic) {
         ForEachChildNamed(graphic, scope, Ns::Drawing, "graphicData"sv, [&](const pugi::xml_node& data) {
-            ForEachChildNamed(data, scope, Ns::Drawing, "tbl"sv,
-                              [&](const pugi::xml_node& table) { AppendTableText(table, scope, out); });
+            ForEachChildNamed(data, scope, Ns::Drawing, "tbl"sv, [&](const pugi::xml_node& table) {
+                AppendTableText(table, scope, slideNumber, out);
+            });
         });
     });
 }
@@ -455,8 +507,22 @@ std::string FindPresentationPart(ZipArchive& package) {
     ThrowNotAPresentation("");
 }
 
-// The slide parts in the order of p:sldIdLst.
-std::vector<std::string> SlideParts(ZipArchive& package, const std::string& presentationPart) {
+struct SlideList {
+    std::vector<std::string> parts;  // in the order of p:sldIdLst
+    std::int64_t firstSlideNumber = 1;
+};
+
+// The number of the first slide, 1 unless the presentation says otherwise.
+std::int64_t FirstSlideNumber(std::string_view attribute) {
+    if (attribute.empty() || attribute.size() > 6 ||
+        attribute.find_first_not_of("0123456789") != std::string_view::npos)
+        return 1;
+    std::int64_t number = 0;
+    for (const char digit : attribute) number = number * 10 + (digit - '0');
+    return number;
+}
+
+SlideList ReadSlideList(ZipArchive& package, const std::string& presentationPart) {
     std::optional<std::string> data = package.Read(presentationPart);
     if (!data) ThrowDamaged("the presentation part is missing");
     const pugi::xml_document document = ParseXml(*data, "the presentation part");
@@ -467,6 +533,8 @@ std::vector<std::string> SlideParts(ZipArchive& package, const std::string& pres
     ScopedElement rootScope(scope, root);
     if (!scope.Is(root, Ns::Presentation, "presentation"sv))
         ThrowDamaged("the presentation part is not valid");
+    SlideList slides;
+    slides.firstSlideNumber = FirstSlideNumber(root.attribute("firstSlideNum").value());
     ForEachChildNamed(root, scope, Ns::Presentation, "sldIdLst"sv, [&](const pugi::xml_node& list) {
         ForEachChildNamed(list, scope, Ns::Presentation, "sldId"sv, [&](const pugi::xml_node& slideId) {
             if (relationshipIds.size() >= limits::kMaxSlides)
@@ -483,51 +551,400 @@ std::vector<std::string> SlideParts(ZipArchive& package, const std::string& pres
     for (const Relationship& relationship : relationships) {
         relationshipById.try_emplace(relationship.id, &relationship);  // the first of an id wins
     }
-    std::vector<std::string> parts;
+    std::vector<std::string>& parts = slides.parts;
     parts.reserve(relationshipIds.size());
     for (const std::string& id : relationshipIds) {
         const auto found = relationshipById.find(id);
         if (found == relationshipById.end()) ThrowDamaged("a slide of the slide list has no part");
         parts.push_back(found->second->target);
     }
-    return parts;
+    return slides;
 }
 
-void AppendSlideText(std::string& slideXml, std::size_t slideNumber, std::u16string& out) {
-    const pugi::xml_document document = ParseXml(slideXml, "slide " + std::to_string(slideNumber));
-    NamespaceScope scope;
-    const pugi::xml_node root = document.document_element();
-    ScopedElement rootScope(scope, root);
-    if (!scope.Is(root, Ns::Presentation, "sld"sv)) {
-        ThrowDamaged("slide " + std::to_string(slideNumber) + " is not a slide");
+// ---------------------------------------------------------------------------
+// One slide and the parts around it.
+
+// Everything the walk over one slide needs beyond the markup in hand.
+class SlideReading {
+public:
+    SlideReading(ZipArchive& package, std::string part, std::u16string slideNumber, const ReadScopes& scopes,
+                 SlideContent& slide)
+        : package_(package),
+          part_(std::move(part)),
+          slideNumber_(std::move(slideNumber)),
+          scopes_(scopes),
+          slide_(slide) {}
+
+    ZipArchive& Package() { return package_; }
+    std::u16string_view SlideNumber() const { return slideNumber_; }
+    const ReadScopes& Scopes() const { return scopes_; }
+    std::u16string& Part(TextPart part) { return slide_.Part(part); }
+    void SetHidden(bool hidden) { slide_.hidden = hidden; }
+
+    // The part the slide's relationship `id` leads to; relationships are read
+    // only when a scope asks for a related part.
+    std::optional<std::string> RelatedPart(std::string_view id) {
+        for (const Relationship& relationship : Relationships()) {
+            if (relationship.id == id) return relationship.target;
+        }
+        return std::nullopt;
     }
-    ForEachChildNamed(root, scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& commonData) {
-        ForEachChildNamed(commonData, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
-            ForEachChild(tree, scope, [&](const pugi::xml_node& shape) {
-                if (scope.Is(shape, Ns::Presentation, "sp"sv)) {
-                    AppendShapeText(shape, scope, out);
-                } else if (scope.Is(shape, Ns::Presentation, "graphicFrame"sv)) {
-                    AppendGraphicFrameText(shape, scope, out);
-                }
-                // Groups, pictures, connectors, content parts, charts,
-                // diagrams and OLE frames have no text frame of their own.
+    // The parts related to the slide by a relationship whose type ends with
+    // `typeEnd`, in the order listed.
+    std::vector<std::string> RelatedParts(std::string_view typeEnd) {
+        std::vector<std::string> parts;
+        for (const Relationship& relationship : Relationships()) {
+            if (relationship.type.ends_with(typeEnd)) parts.push_back(relationship.target);
+        }
+        return parts;
+    }
+
+private:
+    const std::vector<Relationship>& Relationships() {
+        if (!relationships_) relationships_ = ReadRelationships(package_, part_);
+        return *relationships_;
+    }
+
+    ZipArchive& package_;
+    std::string part_;
+    std::u16string slideNumber_;
+    const ReadScopes& scopes_;
+    SlideContent& slide_;
+    std::optional<std::vector<Relationship>> relationships_;
+};
+
+// A parsed part beside the slide, with the namespace scope of its root.
+struct RelatedDocument {
+    std::string data;  // parsed in place
+    pugi::xml_document document;
+    NamespaceScope scope;
+    std::optional<ScopedElement> rootScope;
+
+    pugi::xml_node Root() const { return document.document_element(); }
+};
+
+// Reads and parses `part`; nothing when the package lacks it.
+std::unique_ptr<RelatedDocument> ReadRelatedDocument(ZipArchive& package, const std::string& part) {
+    std::optional<std::string> data = package.Read(part);
+    if (!data) return nullptr;
+    auto related = std::make_unique<RelatedDocument>();
+    related->data = std::move(*data);
+    related->document = ParseXml(related->data, part);
+    related->rootScope.emplace(related->scope, related->Root());
+    return related;
+}
+
+// A text that stands as one piece: its text and CR LF, nothing when empty.
+void AppendPiece(const pugi::xml_node& body, NamespaceScope& scope, std::u16string_view slideNumber,
+                 std::u16string& out) {
+    std::u16string text;
+    AppendTextBody(body, scope, slideNumber, text);
+    text_layout::AppendTableCell(out, text);
+}
+
+// The cached values (c:pt/c:v) under a chart element, each a piece.
+void AppendChartValues(const pugi::xml_node& element, NamespaceScope& scope, std::u16string& out,
+                       int depth = 0) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("a chart is nested too deeply");
+    ForEachChild(element, scope, [&](const pugi::xml_node& child) {
+        if (scope.Is(child, Ns::Chart, "v"sv)) {
+            std::u16string value;
+            AppendUtf8AsUtf16(child.text().get(), value);
+            text_layout::AppendTableCell(out, value);
+        } else if (!scope.Is(child, Ns::Chart, "f"sv)) {
+            AppendChartValues(child, scope, out, depth + 1);
+        }
+    });
+}
+
+// A chart title's text: rich text, or the cached text of a cell reference.
+void AppendChartTitle(const pugi::xml_node& title, NamespaceScope& scope, std::u16string& out) {
+    ForEachChildNamed(title, scope, Ns::Chart, "tx"sv, [&](const pugi::xml_node& text) {
+        ForEachChild(text, scope, [&](const pugi::xml_node& source) {
+            if (scope.Is(source, Ns::Chart, "rich"sv)) {
+                AppendPiece(source, scope, {}, out);
+            } else {
+                AppendChartValues(source, scope, out);
+            }
+        });
+    });
+}
+
+// The words of a chart: its titles (chart and axes), series names and
+// category labels, in document order; the values are no text.
+void AppendChartText(const pugi::xml_node& element, NamespaceScope& scope, std::u16string& out,
+                     int depth = 0) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("a chart is nested too deeply");
+    ForEachChild(element, scope, [&](const pugi::xml_node& child) {
+        if (scope.Is(child, Ns::Chart, "title"sv)) {
+            AppendChartTitle(child, scope, out);
+        } else if (scope.Is(child, Ns::Chart, "ser"sv)) {
+            ForEachChild(child, scope, [&](const pugi::xml_node& item) {
+                if (scope.Is(item, Ns::Chart, "tx"sv) || scope.Is(item, Ns::Chart, "cat"sv))
+                    AppendChartValues(item, scope, out);
+            });
+        } else if (scope.Is(child, Ns::Chart, "txPr"sv) || scope.Is(child, Ns::Chart, "extLst"sv)) {
+            // text formatting and extensions hold no words
+        } else {
+            AppendChartText(child, scope, out, depth + 1);
+        }
+    });
+}
+
+void AppendChartPart(const pugi::xml_node& chart, NamespaceScope& scope, SlideReading& reading) {
+    const auto part = reading.RelatedPart(scope.Attribute(chart, Ns::Relationships, "id"sv));
+    if (!part) return;
+    const auto related = ReadRelatedDocument(reading.Package(), *part);
+    if (!related) return;
+    AppendChartText(related->Root(), related->scope, reading.Part(TextPart::Nested));
+}
+
+// The shapes of a diagram's drawing, groups descended into.
+void AppendDiagramShapes(const pugi::xml_node& tree, NamespaceScope& scope, std::u16string& out,
+                         int depth = 0) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("a diagram is nested too deeply");
+    ForEachChild(tree, scope, [&](const pugi::xml_node& shape) {
+        if (scope.Is(shape, Ns::DiagramDrawing, "sp"sv)) {
+            ForEachChildNamed(shape, scope, Ns::DiagramDrawing, "txBody"sv,
+                              [&](const pugi::xml_node& body) { AppendPiece(body, scope, {}, out); });
+        } else if (scope.Is(shape, Ns::DiagramDrawing, "grpSp"sv)) {
+            AppendDiagramShapes(shape, scope, out, depth + 1);
+        }
+    });
+}
+
+// The relationship id of the drawing Office saved for a diagram, if any
+// (dgm:extLst/a:ext/dsp:dataModelExt@relId).
+std::string DiagramDrawingId(const pugi::xml_node& dataModel, NamespaceScope& scope) {
+    std::string id;
+    ForEachChildNamed(dataModel, scope, Ns::Diagram, "extLst"sv, [&](const pugi::xml_node& extensions) {
+        ForEachChildNamed(extensions, scope, Ns::Drawing, "ext"sv, [&](const pugi::xml_node& extension) {
+            ForEachChildNamed(extension, scope, Ns::DiagramDrawing, "dataModelExt"sv,
+                              [&](const pugi::xml_node& model) { id = model.attribute("relId").value(); });
+        });
+    });
+    return id;
+}
+
+// A diagram (SmartArt): the text of its drawing as Office laid it out, in
+// drawing order; without a drawing, the text of the data model's points.
+void AppendDiagramPart(const pugi::xml_node& relationshipIds, NamespaceScope& scope, SlideReading& reading) {
+    const auto dataPart = reading.RelatedPart(scope.Attribute(relationshipIds, Ns::Relationships, "dm"sv));
+    if (!dataPart) return;
+    const auto data = ReadRelatedDocument(reading.Package(), *dataPart);
+    if (!data || !data->scope.Is(data->Root(), Ns::Diagram, "dataModel"sv)) return;
+    std::u16string& out = reading.Part(TextPart::Nested);
+
+    if (const auto drawingPart = reading.RelatedPart(DiagramDrawingId(data->Root(), data->scope))) {
+        if (const auto drawing = ReadRelatedDocument(reading.Package(), *drawingPart)) {
+            ForEachChildNamed(
+                drawing->Root(), drawing->scope, Ns::DiagramDrawing, "spTree"sv,
+                [&](const pugi::xml_node& tree) { AppendDiagramShapes(tree, drawing->scope, out); });
+            return;
+        }
+    }
+    NamespaceScope& dataScope = data->scope;
+    ForEachChildNamed(data->Root(), dataScope, Ns::Diagram, "ptLst"sv, [&](const pugi::xml_node& points) {
+        ForEachChildNamed(points, dataScope, Ns::Diagram, "pt"sv, [&](const pugi::xml_node& point) {
+            const std::string_view type = point.attribute("type").value();
+            if (!type.empty() && type != "node"sv) return;  // connections and layout points
+            ForEachChildNamed(point, dataScope, Ns::Diagram, "t"sv,
+                              [&](const pugi::xml_node& body) { AppendPiece(body, dataScope, {}, out); });
+        });
+    });
+}
+
+// A graphic frame: a table gives its cells to `tableOut`; with nested text
+// read, a chart or a diagram gives its text as nested text.
+void AppendFrame(const pugi::xml_node& frame, NamespaceScope& scope, SlideReading& reading,
+                 std::u16string& tableOut) {
+    AppendGraphicFrameText(frame, scope, reading.SlideNumber(), tableOut);
+    if (!reading.Scopes().nested) return;
+    ForEachChildNamed(frame, scope, Ns::Drawing, "graphic"sv, [&](const pugi::xml_node& graphic) {
+        ForEachChildNamed(graphic, scope, Ns::Drawing, "graphicData"sv, [&](const pugi::xml_node& data) {
+            ForEachChild(data, scope, [&](const pugi::xml_node& content) {
+                if (scope.Is(content, Ns::Chart, "chart"sv)) AppendChartPart(content, scope, reading);
+                if (scope.Is(content, Ns::Diagram, "relIds"sv)) AppendDiagramPart(content, scope, reading);
             });
         });
     });
 }
 
+// The members of a group, in order; groups inside it descended into.
+void AppendGroupText(const pugi::xml_node& group, NamespaceScope& scope, SlideReading& reading, int depth) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("groups are nested too deeply");
+    std::u16string& out = reading.Part(TextPart::Nested);
+    ForEachChild(group, scope, [&](const pugi::xml_node& shape) {
+        if (scope.Is(shape, Ns::Presentation, "sp"sv)) {
+            AppendShapeText(shape, scope, reading.SlideNumber(), out);
+        } else if (scope.Is(shape, Ns::Presentation, "graphicFrame"sv)) {
+            AppendFrame(shape, scope, reading, out);
+        } else if (scope.Is(shape, Ns::Presentation, "grpSp"sv)) {
+            AppendGroupText(shape, scope, reading, depth + 1);
+        }
+    });
+}
+
+bool IsHidden(const pugi::xml_node& slide) {
+    const std::string_view show = slide.attribute("show").value();
+    return show == "0"sv || show == "false"sv;
+}
+
+void ReadSlide(std::string& slideXml, std::size_t position, SlideReading& reading) {
+    const pugi::xml_document document = ParseXml(slideXml, "slide " + std::to_string(position));
+    NamespaceScope scope;
+    const pugi::xml_node root = document.document_element();
+    ScopedElement rootScope(scope, root);
+    if (!scope.Is(root, Ns::Presentation, "sld"sv)) {
+        ThrowDamaged("slide " + std::to_string(position) + " is not a slide");
+    }
+    reading.SetHidden(IsHidden(root));
+    std::u16string& out = reading.Part(TextPart::Slide);
+    ForEachChildNamed(root, scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& commonData) {
+        ForEachChildNamed(commonData, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
+            ForEachChild(tree, scope, [&](const pugi::xml_node& shape) {
+                if (scope.Is(shape, Ns::Presentation, "sp"sv)) {
+                    AppendShapeText(shape, scope, reading.SlideNumber(), out);
+                } else if (scope.Is(shape, Ns::Presentation, "graphicFrame"sv)) {
+                    AppendFrame(shape, scope, reading, out);
+                } else if (scope.Is(shape, Ns::Presentation, "grpSp"sv) && reading.Scopes().nested) {
+                    AppendGroupText(shape, scope, reading, 0);
+                }
+                // Pictures, connectors, content parts and OLE frames have no
+                // text frame.
+            });
+        });
+    });
+}
+
+bool IsBodyPlaceholder(const pugi::xml_node& shape, NamespaceScope& scope) {
+    bool body = false;
+    ForEachChildNamed(shape, scope, Ns::Presentation, "nvSpPr"sv, [&](const pugi::xml_node& properties) {
+        ForEachChildNamed(properties, scope, Ns::Presentation, "nvPr"sv, [&](const pugi::xml_node& nv) {
+            ForEachChildNamed(nv, scope, Ns::Presentation, "ph"sv, [&](const pugi::xml_node& placeholder) {
+                body = body || std::string_view(placeholder.attribute("type").value()) == "body"sv;
+            });
+        });
+    });
+    return body;
+}
+
+// The speaker notes: the body placeholder of the slide's notes page, one
+// piece when not empty (writers give every slide a notes page).
+void ReadNotes(SlideReading& reading) {
+    for (const std::string& part : reading.RelatedParts("/notesSlide"sv)) {
+        const auto notes = ReadRelatedDocument(reading.Package(), part);
+        if (!notes || !notes->scope.Is(notes->Root(), Ns::Presentation, "notes"sv)) continue;
+        NamespaceScope& scope = notes->scope;
+        bool found = false;
+        ForEachChildNamed(notes->Root(), scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& data) {
+            ForEachChildNamed(data, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
+                ForEachChildNamed(tree, scope, Ns::Presentation, "sp"sv, [&](const pugi::xml_node& shape) {
+                    if (found || !IsBodyPlaceholder(shape, scope)) return;
+                    found = true;
+                    std::u16string text;
+                    AppendFirstTextBody(shape, scope, Ns::Presentation, reading.SlideNumber(), text);
+                    text_layout::AppendTableCell(reading.Part(TextPart::Notes), text);
+                });
+            });
+        });
+        return;  // a slide has one notes page
+    }
+}
+
+// Comments: the classic list (p:cmLst/p:cm/p:text) and Office's threaded
+// comments with their replies; each comment's text is one piece.
+void ReadComments(SlideReading& reading) {
+    std::u16string& out = reading.Part(TextPart::Comments);
+    for (const std::string& part : reading.RelatedParts("/comments"sv)) {
+        const auto comments = ReadRelatedDocument(reading.Package(), part);
+        if (!comments) continue;
+        NamespaceScope& scope = comments->scope;
+        const pugi::xml_node root = comments->Root();
+        if (scope.Is(root, Ns::Presentation, "cmLst"sv)) {
+            ForEachChildNamed(root, scope, Ns::Presentation, "cm"sv, [&](const pugi::xml_node& comment) {
+                ForEachChildNamed(comment, scope, Ns::Presentation, "text"sv,
+                                  [&](const pugi::xml_node& text) {
+                                      std::u16string value;
+                                      AppendUtf8AsUtf16(text.text().get(), value);
+                                      text_layout::AppendTableCell(out, value);
+                                  });
+            });
+        } else if (scope.Is(root, Ns::ModernComments, "cmLst"sv)) {
+            ForEachChildNamed(root, scope, Ns::ModernComments, "cm"sv, [&](const pugi::xml_node& comment) {
+                ForEachChildNamed(comment, scope, Ns::ModernComments, "txBody"sv,
+                                  [&](const pugi::xml_node& body) { AppendPiece(body, scope, {}, out); });
+                ForEachChildNamed(
+                    comment, scope, Ns::ModernComments, "replyLst"sv, [&](const pugi::xml_node& list) {
+                        ForEachChildNamed(
+                            list, scope, Ns::ModernComments, "reply"sv, [&](const pugi::xml_node& reply) {
+                                ForEachChildNamed(
+                                    reply, scope, Ns::ModernComments, "txBody"sv,
+                                    [&](const pugi::xml_node& body) { AppendPiece(body, scope, {}, out); });
+                            });
+                    });
+            });
+        }
+    }
+}
+
+// A whole number of at most 15 digits, the form of the counts Office
+// stores; nothing for any other text.
+std::optional<std::int64_t> StoredCount(std::string_view text) {
+    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char digit : text) value = value * 10 + (digit - '0');
+    return value;
+}
+
+// The statistics of the extended properties (docProps/app.xml). They are
+// only shown beside the counts, so a part that cannot be read costs them
+// and nothing else.
+StoredStatistics ReadStoredStatistics(ZipArchive& package) try {
+    StoredStatistics stored;
+    for (const Relationship& relationship : ReadRelationships(package, "")) {
+        if (!relationship.type.ends_with("/extended-properties"sv)) continue;
+        std::optional<std::string> data = package.Read(relationship.target);
+        if (!data) break;
+        const pugi::xml_document document = ParseXml(*data, "the extended properties");
+        for (const pugi::xml_node& node : document.document_element().children()) {
+            const std::string_view name = LocalName(node.name());
+            const std::optional<std::int64_t> value = StoredCount(node.text().get());
+            if (name == "Words"sv) stored.words = value;
+            if (name == "Slides"sv) stored.slides = value;
+            if (name == "Notes"sv) stored.notes = value;
+            if (name == "HiddenSlides"sv) stored.hiddenSlides = value;
+        }
+        break;
+    }
+    return stored;
+} catch (const Error&) {
+    return {};
+}
+
 }  // namespace
 
-std::u16string ReadOoxmlPresentationText(ZipArchive& package) {
+PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest& request) {
     const std::string presentationPart = FindPresentationPart(package);
-    const std::vector<std::string> slides = SlideParts(package, presentationPart);
-    std::u16string text;
-    for (std::size_t i = 0; i < slides.size(); ++i) {
-        std::optional<std::string> slideXml = package.Read(slides[i]);
+    const SlideList slides = ReadSlideList(package, presentationPart);
+    PresentationContent content;
+    content.slides.resize(slides.parts.size());
+    TextBudget budget;
+    for (std::size_t i = 0; i < slides.parts.size(); ++i) {
+        std::optional<std::string> slideXml = package.Read(slides.parts[i]);
         if (!slideXml) ThrowDamaged("slide " + std::to_string(i + 1) + " is missing");
-        AppendSlideText(*slideXml, i + 1, text);
+        const std::string number = std::to_string(slides.firstSlideNumber + static_cast<std::int64_t>(i));
+        SlideReading reading(package, slides.parts[i], std::u16string(number.begin(), number.end()),
+                             request.scopes, content.slides[i]);
+        ReadSlide(*slideXml, i + 1, reading);
+        slideXml.reset();
+        if (request.scopes.notes) ReadNotes(reading);
+        if (request.scopes.comments) ReadComments(reading);
+        budget.Spend(content.slides[i]);
     }
-    return text;
+    if (request.storedStatistics) content.stored = ReadStoredStatistics(package);
+    return content;
 }
 
 }  // namespace tallyquill

@@ -20,8 +20,15 @@ enum RecordType : std::uint16_t {
     kDocumentAtom = 0x03E9,
     kSlide = 0x03EE,
     kSlideAtom = 0x03EF,
+    kNotes = 0x03F0,
     kSlidePersistAtom = 0x03F3,
+    kSlideShowSlideInfoAtom = 0x03F9,
     kDrawing = 0x040C,
+    kCString = 0x0FBA,
+    kSlideNumberMCAtom = 0x0FD8,
+    kHeadersFooters = 0x0FD9,
+    kHeadersFootersAtom = 0x0FDA,
+    kPlaceholderAtom = 0x0BC3,
     kOutlineTextRefAtom = 0x0F9E,
     kTextHeaderAtom = 0x0F9F,
     kTextCharsAtom = 0x0FA0,
@@ -29,7 +36,16 @@ enum RecordType : std::uint16_t {
     kSlideListWithText = 0x0FF0,
     kUserEditAtom = 0x0FF5,
     kCurrentUserAtom = 0x0FF6,
+    kDateTimeMCAtom = 0x0FF7,
+    kGenericDateMCAtom = 0x0FF8,
+    kHeaderMCAtom = 0x0FF9,
+    kFooterMCAtom = 0x0FFA,
+    kRTFDateTimeMCAtom = 0x1015,
+    kProgTags = 0x1388,
+    kProgBinaryTag = 0x138A,
+    kBinaryTagDataBlob = 0x138B,
     kPersistDirectoryAtom = 0x1772,
+    kComment10 = 0x2EE0,
     kOfficeArtDgContainer = 0xF002,
     kOfficeArtSpgrContainer = 0xF003,
     kOfficeArtSpContainer = 0xF004,
@@ -38,6 +54,7 @@ enum RecordType : std::uint16_t {
     kOfficeArtFSP = 0xF00A,
     kOfficeArtFOPT = 0xF00B,
     kOfficeArtClientTextbox = 0xF00D,
+    kOfficeArtClientData = 0xF011,
     kOfficeArtChildAnchor = 0xF00F,
     kOfficeArtTertiaryFOPT = 0xF122,
 };
@@ -98,7 +115,81 @@ inline constexpr unsigned kCPersistShift = 20;
 inline constexpr std::uint64_t kPersistOffsetEntrySize = 4;
 }  // namespace persist_directory_entry
 
-// SlidePersistAtom ([MS-PPT]).
+// DocumentAtom ([MS-PPT] 2.4.2).
+namespace document_atom {
+inline constexpr std::uint64_t kFirstSlideNumber = 32;  // u16: the number of the first slide, 0 to 9999
+inline constexpr std::uint64_t kReadSize = 34;
+}  // namespace document_atom
+
+// The field atoms of a text ([MS-PPT] 2.9.x, TextContainerMeta): each marks
+// the character "*" at `kPosition` as a slide number, date, header or
+// footer field.
+namespace text_mc_atom {
+inline constexpr std::uint64_t kPosition = 0;  // i32: index of the field's character in the text
+inline constexpr std::uint64_t kSize = 4;
+}  // namespace text_mc_atom
+
+// HeadersFootersContainer ([MS-PPT] 2.4.15.x, 2.5.16): a HeadersFootersAtom
+// and CString atoms told apart by their recInstance. The container's own
+// recInstance says whose headers and footers it holds.
+namespace headers_footers {
+inline constexpr std::uint16_t kPerSlideInstance = 0;  // inside a slide
+inline constexpr std::uint16_t kSlidesInstance = 3;    // the document's, for slides
+inline constexpr std::uint16_t kNotesInstance = 4;     // the document's, for notes pages
+// recInstance of the CString atoms.
+inline constexpr std::uint16_t kUserDateInstance = 0;
+inline constexpr std::uint16_t kHeaderInstance = 1;
+inline constexpr std::uint16_t kFooterInstance = 2;
+}  // namespace headers_footers
+
+// HeadersFootersAtom ([MS-PPT] 2.4.15.x).
+namespace headers_footers_atom {
+inline constexpr std::uint64_t kFormatId = 0;  // i16
+inline constexpr std::uint64_t kFlags = 2;     // u16: the bits below
+inline constexpr std::uint64_t kSize = 4;
+inline constexpr std::uint16_t kFHasDate = 0x0001;
+inline constexpr std::uint16_t kFHasTodayDate = 0x0002;
+inline constexpr std::uint16_t kFHasUserDate = 0x0004;
+}  // namespace headers_footers_atom
+
+// SlideAtom ([MS-PPT] 2.5.10).
+namespace slide_atom {
+inline constexpr std::uint64_t kNotesIdRef = 16;  // u32: the notesId of the slide's notes, 0 for none
+inline constexpr std::uint64_t kSize = 24;
+}  // namespace slide_atom
+
+// SlideShowSlideInfoAtom ([MS-PPT] 2.6.6).
+namespace slide_show_slide_info_atom {
+inline constexpr std::uint64_t kFlags = 10;  // u16: fManualAdvance, reserved, fHidden ...
+inline constexpr std::uint64_t kSize = 16;
+inline constexpr std::uint16_t kFHidden = 0x0004;
+}  // namespace slide_show_slide_info_atom
+
+// The recInstance of the SlideListWithTextContainer of slides and of notes.
+namespace slide_list_with_text {
+inline constexpr std::uint16_t kSlidesInstance = 0;
+inline constexpr std::uint16_t kNotesInstance = 2;
+}  // namespace slide_list_with_text
+
+// PlaceholderAtom ([MS-PPT] 2.13.x), in a shape's client data.
+namespace placeholder_atom {
+inline constexpr std::uint64_t kPosition = 0;     // i32
+inline constexpr std::uint64_t kPlacementId = 4;  // u8: a PlaceholderEnum value
+inline constexpr std::uint64_t kSize = 8;
+inline constexpr std::uint8_t kNotesBody = 0x0C;  // PT_NotesBody
+}  // namespace placeholder_atom
+
+// Comment10Container ([MS-PPT] 2.4.23.x), inside a slide's programmable tags
+// (ProgTags / ProgBinaryTag / BinaryTagDataBlob): CString atoms told apart by
+// their recInstance.
+namespace comment10 {
+inline constexpr std::uint16_t kAuthorInstance = 0;
+inline constexpr std::uint16_t kTextInstance = 1;
+inline constexpr std::uint16_t kInitialsInstance = 2;
+}  // namespace comment10
+
+// SlidePersistAtom ([MS-PPT]). A NotesPersistAtom has the same layout, its
+// notesId where a slide has its slideId.
 namespace slide_persist_atom {
 inline constexpr std::uint64_t kPersistIdRef = 0;  // u32
 inline constexpr std::uint64_t kCTexts = 8;        // u32

@@ -5,6 +5,8 @@
 #include "extract/compound_file.h"
 #include "extract/ppt_persist.h"
 #include "extract/ppt_slide_text.h"
+#include "extract/presentation_reader.h"
+#include "extract/property_sets.h"
 #include "extract/reader_errors.h"
 
 namespace tallyquill {
@@ -33,13 +35,23 @@ bool IsOlderThan97(const CompoundFile& file, std::string_view currentUser) {
     return lengthPrefixedName || file.Contains(u"Header");
 }
 
+// The statistics are only shown beside the counts: a damaged stream costs
+// them, not the file.
+std::string StreamOrNothing(const CompoundFile& file, std::u16string_view name) {
+    try {
+        return file.ReadStream(file.Root(), name).value_or("");
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 bool HasCompoundFileSignature(std::string_view bytes) {
     return bytes.starts_with(cfb::kSignature);
 }
 
-std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
+PresentationContent ReadCompoundFilePresentation(std::string_view bytes, const ReadRequest& request) {
     const CompoundFile file = CompoundFile::Open(bytes);
     // An Office Open XML document saved with a password is an encrypted
     // package inside a compound file.
@@ -58,9 +70,13 @@ std::u16string ReadCompoundFilePresentationText(std::string_view bytes) {
     if (IsOlderThan97(file, *currentUser)) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);
 
     const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, *document);
-    std::u16string text;
-    ppt::AppendPresentationText(objects, text);
-    return text;
+    PresentationContent content;
+    ppt::ReadPresentationContent(objects, request.scopes, content);
+    if (request.storedStatistics) {
+        content.stored = ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"),
+                                               StreamOrNothing(file, u"\u0005DocumentSummaryInformation"));
+    }
+    return content;
 }
 
 }  // namespace tallyquill

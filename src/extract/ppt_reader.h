@@ -2,16 +2,19 @@
 // compound files.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "extract/presentation_content.h"
+
 namespace tallyquill {
+
+struct ReadRequest;
 
 // True when `bytes` begin with the compound file signature.
 bool HasCompoundFileSignature(std::string_view bytes);
 
 // Reads a compound file: a binary presentation, or an encrypted Office Open
 // XML package (reported as password-protected). Throws Error otherwise.
-std::u16string ReadCompoundFilePresentationText(std::string_view bytes);
+PresentationContent ReadCompoundFilePresentation(std::string_view bytes, const ReadRequest& request);
 
 }  // namespace tallyquill

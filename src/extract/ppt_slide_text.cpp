@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -14,23 +15,49 @@
 namespace tallyquill::ppt {
 namespace {
 
+// A field of a text: the character "*" that PowerPoint shows as a value.
+enum class FieldKind { SlideNumber, Header, Footer, GenericDate, CurrentDate };
+
+struct Field {
+    std::uint32_t position = 0;
+    FieldKind kind = FieldKind::SlideNumber;
+};
+
+// An outline text of the slide list, with the fields it holds.
+struct OutlineText {
+    std::u16string text;
+    std::vector<Field> fields;
+};
+
+// The values a slide's fields show, where the file says them.
+struct FieldValues {
+    std::u16string slideNumber;
+    std::optional<std::u16string> header;
+    std::optional<std::u16string> footer;
+    std::optional<std::u16string> date;  // a fixed date; a current date cannot be known
+};
+
 // The list of one slide in the document's slide list: the persist id of its
 // slide record and the outline texts of its placeholders.
 struct SlideListEntry {
     std::uint32_t persistId = 0;
-    std::vector<std::u16string> outlineTexts;
+    std::uint32_t id = 0;  // slideId or notesId, 0 when the entry is cut short
+    std::vector<OutlineText> outlineTexts;
 };
 
-std::u16string DecodeTextAtom(const Record& atom) {
+std::u16string DecodeUtf16(const ByteView& bytes) {
     std::u16string text;
-    if (atom.type == kTextCharsAtom) {
-        text.reserve(atom.body.size() / 2);
-        for (std::uint64_t i = 0; i + 1 < atom.body.size(); i += 2) text.push_back(atom.body.U16(i));
-    } else {
-        // Each byte is the low byte of a character whose high byte is zero.
-        text.reserve(atom.body.size());
-        for (std::uint64_t i = 0; i < atom.body.size(); ++i) text.push_back(atom.body.U8(i));
-    }
+    text.reserve(bytes.size() / 2);
+    for (std::uint64_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(bytes.U16(i));
+    return text;
+}
+
+std::u16string DecodeTextAtom(const Record& atom) {
+    if (atom.type == kTextCharsAtom) return DecodeUtf16(atom.body);
+    // Each byte is the low byte of a character whose high byte is zero.
+    std::u16string text;
+    text.reserve(atom.body.size());
+    for (std::uint64_t i = 0; i < atom.body.size(); ++i) text.push_back(atom.body.U8(i));
     return text;
 }
 
@@ -38,26 +65,101 @@ bool IsTextAtom(const Record& record) {
     return record.type == kTextCharsAtom || record.type == kTextBytesAtom;
 }
 
-// The slides in presentation order, from the slide list of the document.
-std::vector<SlideListEntry> ReadSlideList(const Record& document) {
+std::optional<FieldKind> FieldKindOf(std::uint16_t recordType) {
+    switch (recordType) {
+        case kSlideNumberMCAtom:
+            return FieldKind::SlideNumber;
+        case kHeaderMCAtom:
+            return FieldKind::Header;
+        case kFooterMCAtom:
+            return FieldKind::Footer;
+        case kGenericDateMCAtom:
+            return FieldKind::GenericDate;
+        case kDateTimeMCAtom:
+        case kRTFDateTimeMCAtom:
+            return FieldKind::CurrentDate;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Adds `record` to the fields of `text` when it is a field atom.
+void CollectField(const Record& record, std::vector<Field>& fields) {
+    const std::optional<FieldKind> kind = FieldKindOf(record.type);
+    if (!kind || record.body.size() < text_mc_atom::kSize) return;
+    const std::int32_t position = record.body.I32(text_mc_atom::kPosition);
+    if (position < 0) return;
+    fields.push_back({static_cast<std::uint32_t>(position), *kind});
+}
+
+const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
+    switch (kind) {
+        case FieldKind::SlideNumber:
+            return &values.slideNumber;
+        case FieldKind::Header:
+            return values.header ? &*values.header : nullptr;
+        case FieldKind::Footer:
+            return values.footer ? &*values.footer : nullptr;
+        case FieldKind::GenericDate:
+            return values.date ? &*values.date : nullptr;
+        case FieldKind::CurrentDate:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The text as PowerPoint shows it: each field's "*" replaced by its value;
+// a field whose value cannot be known (today's date) keeps its "*".
+std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, const FieldValues& values) {
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Field& a, const Field& b) { return a.position < b.position; });
+    std::u16string shown;
+    std::size_t copied = 0;
+    for (const Field& field : fields) {
+        if (field.position < copied || field.position >= text.size() || text[field.position] != u'*')
+            continue;
+        const std::u16string* value = ValueOf(field.kind, values);
+        if (value == nullptr) continue;
+        text_layout::CheckRoomFor(shown, field.position - copied + value->size());
+        shown.append(text.substr(copied, field.position - copied));
+        shown.append(*value);
+        copied = field.position + 1;
+    }
+    text_layout::CheckRoomFor(shown, text.size() - copied);
+    shown.append(text.substr(copied));
+    return shown;
+}
+
+// The slides in presentation order (or the notes pages), from the slide
+// list of the document whose recInstance is `instance`.
+std::vector<SlideListEntry> ReadSlideList(const Record& document, std::uint16_t instance) {
     std::vector<SlideListEntry> slides;
     for (const Record& list : Children(document)) {
-        if (list.type != kSlideListWithText || list.instance != 0) continue;
+        if (list.type != kSlideListWithText || list.instance != instance) continue;
         bool textOpen = false;
+        OutlineText* lastText = nullptr;  // the text that field atoms belong to
         for (const Record& item : Children(list)) {
             if (item.type == kSlidePersistAtom) {
                 if (slides.size() >= limits::kMaxSlides)
                     ThrowDamaged("the presentation lists too many slides");
                 if (item.body.size() < slide_persist_atom::kReadSize)
                     ThrowDamaged("a slide's entry in the slide list is cut short");
-                slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef), {}});
+                const bool withId = item.body.Contains(slide_persist_atom::kSlideId, 4);
+                slides.push_back({item.body.U32(slide_persist_atom::kPersistIdRef),
+                                  withId ? item.body.U32(slide_persist_atom::kSlideId) : 0,
+                                  {}});
                 textOpen = false;
+                lastText = nullptr;
             } else if (item.type == kTextHeaderAtom && !slides.empty()) {
                 slides.back().outlineTexts.emplace_back();
                 textOpen = true;
+                lastText = nullptr;
             } else if (IsTextAtom(item) && textOpen) {
-                slides.back().outlineTexts.back() = DecodeTextAtom(item);
+                lastText = &slides.back().outlineTexts.back();
+                lastText->text = DecodeTextAtom(item);
                 textOpen = false;
+            } else if (lastText != nullptr) {
+                CollectField(item, lastText->fields);
             }
         }
         break;  // the first list of slides is the one in use
@@ -110,6 +212,7 @@ bool IsDeleted(const Shape& shape) {
 struct StoredText {
     std::optional<Record> atom;
     std::u16string_view outline;
+    std::vector<Field> fields;
 
     bool empty() const {
         if (!atom) return outline.empty();
@@ -125,23 +228,33 @@ StoredText FindShapeText(const Shape& shape, const SlideListEntry& slide) {
     const Record* textbox = FindRecord(shape.records, kOfficeArtClientTextbox);
     if (textbox == nullptr) return {};
     std::optional<std::uint32_t> outlineIndex;
+    StoredText own;
     for (const Record& item : Children(*textbox)) {
-        if (IsTextAtom(item)) return {item, {}};
-        if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
-            !outlineIndex) {
+        if (own.atom) {
+            CollectField(item, own.fields);
+        } else if (IsTextAtom(item)) {
+            own.atom = item;
+        } else if (item.type == kOutlineTextRefAtom && item.body.size() >= outline_text_ref_atom::kSize &&
+                   !outlineIndex) {
             outlineIndex = item.body.U32(outline_text_ref_atom::kIndex);
         }
     }
-    if (outlineIndex && *outlineIndex < slide.outlineTexts.size())
-        return {std::nullopt, slide.outlineTexts[*outlineIndex]};
+    if (own.atom) return own;
+    if (outlineIndex && *outlineIndex < slide.outlineTexts.size()) {
+        const OutlineText& outline = slide.outlineTexts[*outlineIndex];
+        return {std::nullopt, outline.text, outline.fields};
+    }
     return {};
 }
 
-// Appends stored text through `append` (a text_layout function), decoding a
-// text atom only then.
+// Appends stored text as shown through `append` (a text_layout function),
+// decoding a text atom only then.
 template <typename Append>
-void AppendStoredText(const StoredText& text, std::u16string& out, Append append) {
-    if (text.atom) {
+void AppendStoredText(const StoredText& text, const FieldValues& values, std::u16string& out, Append append) {
+    if (!text.fields.empty()) {
+        const std::u16string stored = text.atom ? DecodeTextAtom(*text.atom) : std::u16string(text.outline);
+        append(out, ShownText(stored, text.fields, values));
+    } else if (text.atom) {
         append(out, DecodeTextAtom(*text.atom));
     } else {
         append(out, text.outline);
@@ -192,7 +305,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ChildPosition(const Shape& 
 // at the top-left corner of the cells it covers. Cells come out column by
 // column, top to bottom.
 void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
-                     std::u16string& out) {
+                     const FieldValues& values, std::u16string& out) {
     std::vector<Cell> cells;
     for (std::size_t i = 1; i < groupChildren.size(); ++i) {
         if (groupChildren[i].type != kOfficeArtSpContainer) continue;
@@ -206,46 +319,241 @@ void AppendTableText(const std::vector<Record>& groupChildren, const SlideListEn
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return a.left != b.left ? a.left < b.left : a.top < b.top;
     });
-    for (const Cell& cell : cells) AppendStoredText(cell.text, out, text_layout::AppendTableCell);
+    for (const Cell& cell : cells) AppendStoredText(cell.text, values, out, text_layout::AppendTableCell);
 }
 
-void AppendSlideText(const Record& slideRecord, const SlideListEntry& slide, std::u16string& out) {
-    const std::vector<Record> slideChildren = Children(slideRecord);
-    const Record* drawing = FindRecord(slideChildren, kDrawing);
-    if (drawing == nullptr) return;
+// The shapes of a drawing (a slide's or a notes page's): the top-level group
+// of its drawing container, or nothing.
+std::optional<Record> TopGroup(const std::vector<Record>& sheetChildren) {
+    const Record* drawing = FindRecord(sheetChildren, kDrawing);
+    if (drawing == nullptr) return std::nullopt;
     const std::vector<Record> drawingChildren = Children(*drawing);
     const Record* drawingContainer = FindRecord(drawingChildren, kOfficeArtDgContainer);
-    if (drawingContainer == nullptr) return;
+    if (drawingContainer == nullptr) return std::nullopt;
     const std::vector<Record> containerChildren = Children(*drawingContainer);
     const Record* topGroup = FindRecord(containerChildren, kOfficeArtSpgrContainer);
-    if (topGroup == nullptr) return;
+    if (topGroup == nullptr) return std::nullopt;
+    return *topGroup;
+}
 
-    for (const Record& child : Children(*topGroup)) {
+// A shape container's text frame, when it has one.
+void AppendShapeText(const Record& container, const SlideListEntry& slide, const FieldValues& values,
+                     std::u16string& out) {
+    const std::optional<Shape> shape = ReadShape(container);
+    if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) return;
+    AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
+}
+
+// The members of a group that is no table, in order, groups inside it
+// descended into; tables inside it give their cells.
+void AppendGroupText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
+                     const FieldValues& values, std::u16string& out, int depth) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("groups are nested too deeply");
+    for (std::size_t i = 1; i < groupChildren.size(); ++i) {  // the first is the group's own shape
+        const Record& child = groupChildren[i];
         if (child.type == kOfficeArtSpContainer) {
-            const std::optional<Shape> shape = ReadShape(child);
-            if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) continue;
-            AppendStoredText(FindShapeText(*shape, slide), out, text_layout::AppendTextFrame);
+            AppendShapeText(child, slide, values, out);
         } else if (child.type == kOfficeArtSpgrContainer) {
-            const std::vector<Record> groupChildren = Children(child);
-            if (IsTable(groupChildren)) AppendTableText(groupChildren, slide, out);
+            const std::vector<Record> members = Children(child);
+            if (IsTable(members)) {
+                AppendTableText(members, slide, values, out);
+            } else {
+                AppendGroupText(members, slide, values, out, depth + 1);
+            }
         }
     }
 }
 
+// The slide's own shapes and tables go to its slide text; with nested text
+// read, the members of its groups to its nested text.
+void ReadSlideShapes(const std::vector<Record>& slideChildren, const SlideListEntry& slide,
+                     const FieldValues& values, const ReadScopes& scopes, SlideContent& content) {
+    const std::optional<Record> topGroup = TopGroup(slideChildren);
+    if (!topGroup) return;
+    std::u16string& out = content.Part(TextPart::Slide);
+    for (const Record& child : Children(*topGroup)) {
+        if (child.type == kOfficeArtSpContainer) {
+            AppendShapeText(child, slide, values, out);
+        } else if (child.type == kOfficeArtSpgrContainer) {
+            const std::vector<Record> groupChildren = Children(child);
+            if (IsTable(groupChildren)) {
+                AppendTableText(groupChildren, slide, values, out);
+            } else if (scopes.nested) {
+                AppendGroupText(groupChildren, slide, values, content.Part(TextPart::Nested), 0);
+            }
+        }
+    }
+}
+
+bool IsHidden(const std::vector<Record>& slideChildren) {
+    const Record* info = FindRecord(slideChildren, kSlideShowSlideInfoAtom);
+    return info != nullptr && info->body.size() >= slide_show_slide_info_atom::kSize &&
+           (info->body.U16(slide_show_slide_info_atom::kFlags) & slide_show_slide_info_atom::kFHidden) != 0;
+}
+
+std::optional<std::uint8_t> PlaceholderType(const Shape& shape) {
+    const Record* clientData = FindRecord(shape.records, kOfficeArtClientData);
+    if (clientData == nullptr) return std::nullopt;
+    for (const Record& item : Children(*clientData)) {
+        if (item.type == kPlaceholderAtom && item.body.size() >= placeholder_atom::kSize)
+            return item.body.U8(placeholder_atom::kPlacementId);
+    }
+    return std::nullopt;
+}
+
+// The speaker notes of a slide: the body placeholder of its notes page, one
+// piece when not empty (writers give every slide a notes page).
+void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory& objects,
+               const std::vector<SlideListEntry>& notesList, const FieldValues& values,
+               SlideContent& content) {
+    const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
+    if (slideAtom == nullptr || slideAtom->body.size() < slide_atom::kSize) return;
+    const std::uint32_t notesId = slideAtom->body.U32(slide_atom::kNotesIdRef);
+    if (notesId == 0) return;
+    const auto entry = std::find_if(notesList.begin(), notesList.end(),
+                                    [&](const SlideListEntry& notes) { return notes.id == notesId; });
+    if (entry == notesList.end()) return;
+    const std::optional<Record> notes = objects.Object(entry->persistId);
+    if (!notes || notes->type != kNotes) return;
+    const std::optional<Record> topGroup = TopGroup(Children(*notes));
+    if (!topGroup) return;
+    for (const Record& child : Children(*topGroup)) {
+        if (child.type != kOfficeArtSpContainer) continue;
+        const std::optional<Shape> shape = ReadShape(child);
+        if (!shape || IsDeleted(*shape) || PlaceholderType(*shape) != placeholder_atom::kNotesBody) continue;
+        AppendStoredText(FindShapeText(*shape, *entry), values, content.Part(TextPart::Notes),
+                         text_layout::AppendTableCell);
+        return;
+    }
+}
+
+// Comments: the text of each Comment10 container among the slide's binary
+// tags, each one piece.
+void ReadComments(const std::vector<Record>& slideChildren, SlideContent& content) {
+    std::u16string& out = content.Part(TextPart::Comments);
+    for (const Record& tags : slideChildren) {
+        if (tags.type != kProgTags) continue;
+        for (const Record& tag : Children(tags)) {
+            if (tag.type != kProgBinaryTag) continue;
+            for (const Record& blob : Children(tag)) {
+                if (blob.type != kBinaryTagDataBlob) continue;
+                for (const Record& comment : Children(blob)) {
+                    if (comment.type != kComment10) continue;
+                    for (const Record& item : Children(comment)) {
+                        if (item.type == kCString && item.instance == comment10::kTextInstance)
+                            text_layout::AppendTableCell(out, DecodeUtf16(item.body));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// What a headers-and-footers container says a slide's fields show.
+struct HeadersFooters {
+    std::optional<std::u16string> header;
+    std::optional<std::u16string> footer;
+    std::optional<std::u16string> userDate;  // only when the date shown is this fixed one
+};
+
+// Fields are shown as stored when their values cannot be read: a damaged
+// container costs the values, never the text.
+HeadersFooters ReadHeadersFooters(const Record& container) try {
+    HeadersFooters result;
+    std::optional<std::u16string> userDate;
+    bool fixedDate = false;
+    for (const Record& item : Children(container)) {
+        if (item.type == kHeadersFootersAtom && item.body.size() >= headers_footers_atom::kSize) {
+            const std::uint16_t flags = item.body.U16(headers_footers_atom::kFlags);
+            fixedDate = (flags & headers_footers_atom::kFHasUserDate) != 0 &&
+                        (flags & headers_footers_atom::kFHasTodayDate) == 0;
+        } else if (item.type == kCString) {
+            std::u16string text = DecodeUtf16(item.body);
+            if (item.instance == headers_footers::kHeaderInstance) result.header = std::move(text);
+            if (item.instance == headers_footers::kFooterInstance) result.footer = std::move(text);
+            if (item.instance == headers_footers::kUserDateInstance) userDate = std::move(text);
+        }
+    }
+    if (fixedDate) result.userDate = std::move(userDate);
+    return result;
+} catch (const Error&) {
+    return {};
+}
+
+// The document-wide headers and footers of slides, and of notes pages,
+// which alone have a header.
+struct DocumentFields {
+    std::int32_t firstSlideNumber = 1;
+    HeadersFooters slides;
+    HeadersFooters notes;
+};
+
+DocumentFields ReadDocumentFields(const Record& document) {
+    DocumentFields fields;
+    for (const Record& item : Children(document)) {
+        if (item.type == kDocumentAtom && item.body.size() >= document_atom::kReadSize) {
+            fields.firstSlideNumber = item.body.U16(document_atom::kFirstSlideNumber);
+        } else if (item.type == kHeadersFooters && item.instance == headers_footers::kSlidesInstance) {
+            fields.slides = ReadHeadersFooters(item);
+        } else if (item.type == kHeadersFooters && item.instance == headers_footers::kNotesInstance) {
+            fields.notes = ReadHeadersFooters(item);
+        }
+    }
+    return fields;
+}
+
+std::u16string DecimalText(std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// A slide's own headers and footers win over the document's.
+FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size_t position,
+                             const DocumentFields& document) {
+    HeadersFooters shown = document.slides;
+    for (const Record& item : slideChildren) {
+        if (item.type == kHeadersFooters && item.instance == headers_footers::kPerSlideInstance) {
+            shown = ReadHeadersFooters(item);
+            break;
+        }
+    }
+    FieldValues values;
+    values.slideNumber = DecimalText(static_cast<std::int64_t>(position) + document.firstSlideNumber - 1);
+    values.header = shown.header ? shown.header : document.notes.header;
+    values.footer = shown.footer;
+    values.date = shown.userDate;
+    return values;
+}
+
 }  // namespace
 
-void AppendPresentationText(const PersistDirectory& objects, std::u16string& out) {
+void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
+                             PresentationContent& content) {
+    const DocumentFields documentFields = ReadDocumentFields(objects.Document());
+    const std::vector<SlideListEntry> slides =
+        ReadSlideList(objects.Document(), slide_list_with_text::kSlidesInstance);
+    const std::vector<SlideListEntry> notesList =
+        scopes.notes ? ReadSlideList(objects.Document(), slide_list_with_text::kNotesInstance)
+                     : std::vector<SlideListEntry>{};
     std::unordered_set<std::uint64_t> slideOffsets;
-    std::size_t number = 0;
-    for (const SlideListEntry& slide : ReadSlideList(objects.Document())) {
-        ++number;
-        const std::optional<Record> record = objects.Object(slide.persistId);
+    content.slides.resize(slides.size());
+    TextBudget budget;
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        const std::size_t number = i + 1;
+        const std::optional<Record> record = objects.Object(slides[i].persistId);
         if (!record || record->type != kSlide)
             ThrowDamaged("slide " + std::to_string(number) + " is missing");
         if (!slideOffsets.insert(record->offset).second) {
             ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
         }
-        AppendSlideText(*record, slide, out);
+        const std::vector<Record> slideChildren = Children(*record);
+        const FieldValues values = SlideFieldValues(slideChildren, number, documentFields);
+        SlideContent& slide = content.slides[i];
+        slide.hidden = IsHidden(slideChildren);
+        ReadSlideShapes(slideChildren, slides[i], values, scopes, slide);
+        if (scopes.notes) ReadNotes(slideChildren, objects, notesList, values, slide);
+        if (scopes.comments) ReadComments(slideChildren, slide);
+        budget.Spend(slide);
     }
 }
 

@@ -4,14 +4,15 @@
 // says.
 #pragma once
 
-#include <string>
-
 #include "extract/ppt_persist.h"
+#include "extract/presentation_content.h"
 
 namespace tallyquill::ppt {
 
-// Appends the text of every slide to `out`. Throws Error when the slide
-// structures are damaged.
-void AppendPresentationText(const PersistDirectory& objects, std::u16string& out);
+// Reads every slide into `content`: its hidden flag, its own text, and the
+// parts `scopes` asks for. Throws Error when the slide structures are
+// damaged.
+void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
+                             PresentationContent& content);
 
 }  // namespace tallyquill::ppt

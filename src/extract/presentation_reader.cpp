@@ -78,36 +78,36 @@ private:
     std::uint64_t size_ = 0;
 };
 
-std::u16string ReadFile(const std::filesystem::path& path) {
+PresentationContent ReadFile(const std::filesystem::path& path, const ReadRequest& request) {
     OpenedFile file(path);
     const std::string signature = file.ReadAt(0, 8);
     if (HasZipSignature(signature)) {
         ZipArchive package = ZipArchive::OpenStream(file.ReleaseAsStream());
-        return ReadOoxmlPresentationText(package);
+        return ReadOoxmlPresentation(package, request);
     }
     if (HasCompoundFileSignature(signature)) {
         if (file.Size() > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
         const std::string bytes = file.ReadAt(0, file.Size());
         if (bytes.size() != file.Size()) ThrowCannotRead(CannotRead::ReadCompletely);
-        return ReadCompoundFilePresentationText(bytes);
+        return ReadCompoundFilePresentation(bytes, request);
     }
     ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
-std::u16string ReadMemory(std::string_view bytes) {
+PresentationContent ReadMemory(std::string_view bytes, const ReadRequest& request) {
     if (bytes.empty()) ThrowNotAPresentation(NotAPresentation::EmptyFile);
     if (HasZipSignature(bytes)) {
         ZipArchive package = ZipArchive::OpenMemory(bytes);
-        return ReadOoxmlPresentationText(package);
+        return ReadOoxmlPresentation(package, request);
     }
-    if (HasCompoundFileSignature(bytes)) return ReadCompoundFilePresentationText(bytes);
+    if (HasCompoundFileSignature(bytes)) return ReadCompoundFilePresentation(bytes, request);
     ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
 // Out of memory is one more reason a file cannot be read, told in a sentence
 // like the others.
 template <typename Read>
-std::u16string ReadTellingOutOfMemory(Read&& read) {
+PresentationContent ReadTellingOutOfMemory(Read&& read) {
     try {
         return read();
     } catch (const std::bad_alloc&) {
@@ -117,12 +117,20 @@ std::u16string ReadTellingOutOfMemory(Read&& read) {
 
 }  // namespace
 
+PresentationContent ReadPresentation(const std::filesystem::path& path, const ReadRequest& request) {
+    return ReadTellingOutOfMemory([&] { return ReadFile(path, request); });
+}
+
+PresentationContent ReadPresentationFromMemory(std::string_view bytes, const ReadRequest& request) {
+    return ReadTellingOutOfMemory([&] { return ReadMemory(bytes, request); });
+}
+
 std::u16string ReadPresentationText(const std::filesystem::path& path) {
-    return ReadTellingOutOfMemory([&] { return ReadFile(path); });
+    return PresentationText(ReadPresentation(path), {});
 }
 
 std::u16string ReadPresentationTextFromMemory(std::string_view bytes) {
-    return ReadTellingOutOfMemory([&] { return ReadMemory(bytes); });
+    return PresentationText(ReadPresentationFromMemory(bytes), {});
 }
 
 }  // namespace tallyquill

@@ -90,8 +90,26 @@ void FillSheet(Sheet& sheet, std::size_t rows, const std::vector<std::u16string>
     sheet.FitColumns();
 }
 
+void FillTableSheet(Sheet& sheet, const WorksheetTable& table) {
+    if (table.rows.size() > LXW_ROW_MAX - 1 || table.headers.size() > LXW_COL_MAX) {
+        throw Error(ErrorKind::TooLarge, "The results do not fit on one worksheet.");
+    }
+    for (std::size_t column = 0; column < table.headers.size(); ++column)
+        sheet.Write(0, static_cast<lxw_col_t>(column), table.headers[column]);
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        for (std::size_t column = 0; column < table.rows[row].size() && column < table.headers.size();
+             ++column) {
+            if (table.rows[row][column].empty()) continue;
+            sheet.Write(static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column),
+                        Utf8ToUtf16(table.rows[row][column]));
+        }
+    }
+    sheet.FitColumns();
+}
+
 void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
-                   const std::vector<std::u16string>& headers, const CellReader& cell) {
+                   const std::vector<std::u16string>& headers, const CellReader& cell,
+                   const std::vector<WorksheetTable>& more) {
     lxw_workbook* workbook = workbook_new(file.c_str());
     lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (worksheet == nullptr) {
@@ -101,6 +119,12 @@ void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
     try {
         Sheet sheet(worksheet);
         FillSheet(sheet, rows, headers, cell);
+        for (const WorksheetTable& table : more) {
+            lxw_worksheet* further = workbook_add_worksheet(workbook, table.name.c_str());
+            if (further == nullptr) throw Error(ErrorKind::CannotSave, "The workbook cannot be created.");
+            Sheet tableSheet(further);
+            FillTableSheet(tableSheet, table);
+        }
     } catch (...) {
         workbook_close(workbook);
         throw;
@@ -112,12 +136,13 @@ void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
 }  // namespace
 
 void WriteResultsWorkbook(const std::filesystem::path& path, std::size_t rows,
-                          const std::vector<std::u16string>& headers, const CellReader& cell) {
+                          const std::vector<std::u16string>& headers, const CellReader& cell,
+                          const std::vector<WorksheetTable>& more) {
     ReplaceFile(path, [&](const std::filesystem::path& temporary) {
         // The workbook is written under a temporary name; errors name the
         // file the user asked for.
         try {
-            WriteWorkbook(temporary, rows, headers, cell);
+            WriteWorkbook(temporary, rows, headers, cell, more);
         } catch (const Error& e) {
             throw Error(e.kind(), AboutFile(path.string(), e.what()));
         }

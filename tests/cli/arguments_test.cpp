@@ -66,6 +66,21 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
              a.paths = {"--json", "-x"};
          })},
         {{"-x"}, Args([](auto& a) { a.paths = {"-x"}; })},
+        {{"--notes", "--comments", "a"}, Args([](auto& a) {
+             a.options.scopes.notes = true;
+             a.options.scopes.comments = true;
+             a.paths = {"a"};
+         })},
+        {{"--nested", "--skip-hidden", "--dump-text", "d.ppt"}, Args([](auto& a) {
+             a.command = CliCommand::DumpText;
+             a.options.scopes.nested = true;
+             a.options.scopes.skipHidden = true;
+             a.dumpText = "d.ppt";
+         })},
+        {{"--all", "a"}, Args([](auto& a) {
+             a.options.scopes = ReadScopes::All();
+             a.paths = {"a"};
+         })},
         {{"--dump-text", "deck.ppt"}, Args([](auto& a) {
              a.command = CliCommand::DumpText;
              a.dumpText = "deck.ppt";

@@ -71,6 +71,49 @@ TEST_F(CountCommand, SeparateKeepCaseAndAnUnreadableFile) {
     EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), missing + ": The file does not exist.\n");
 }
 
+// The figures per slide and part: a deck of a slide with notes and a hidden
+// slide, whose extended properties store PowerPoint's own figures.
+TEST_F(CountCommand, StatisticsPerSlideAndPart) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("Two words")}));
+    package.AddSlide(TextShape({TextRun("hidden")}));
+    package.HideSlide(2);
+    package.RelateToSlide(1, "rIdNotes", test_support::RelationshipType("notesSlide"),
+                          "ppt/notesSlides/notesSlide1.xml", test_support::NotesPart("three more words"));
+    package.SetPart("_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"" +
+                        test_support::RelationshipType("officeDocument") +
+                        "\" Target=\"ppt/presentation.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                        test_support::RelationshipType("extended-properties") +
+                        "\" Target=\"docProps/app.xml\"/></Relationships>");
+    package.SetPart(
+        "docProps/app.xml",
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+        "<Words>6</Words><Slides>2</Slides><Notes>1</Notes><HiddenSlides>1</HiddenSlides></Properties>");
+    const std::string deck = dir_.Write("stats.pptx", package.Build()).string();
+
+    const Outcome text = Run({"--stats", "--notes", "--skip-hidden", deck});
+    EXPECT_EQ(text.exitCode, 0);
+    const std::string zeros = "\t0\t0\t0\t0";
+    EXPECT_EQ(text.out.substr(text.out.find('\n') + 1),
+              deck + "\t1\t0\t2\t9\t8\t1" + zeros + "\t3\t16\t14\t1" + zeros + "\t\t\t\t\n" +  //
+                  deck + "\t2\t1\t1\t6\t6\t1" + zeros + zeros + zeros + "\t\t\t\t\n" +         //
+                  deck + "\tall\t1\t2\t9\t8\t1" + zeros + "\t3\t16\t14\t1" + zeros + "\t6\t2\t1\t1\n");
+    EXPECT_EQ(text.out.substr(0, text.out.find('\t')), "path");
+
+    const Outcome json = Run({"--stats", "--json", deck});
+    EXPECT_NE(
+        json.out.find("\"stats\": {\"slide_count\": 2, \"hidden_slides\": 1, \"total\": {\"words\": 3, "),
+        std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"stored\": {\"words\": 6, \"slides\": 2, \"notes\": 1, \"hidden_slides\": 1}"),
+              std::string::npos);
+
+    // Without --stats nothing of it is shown.
+    EXPECT_EQ(Run({"--json", deck}).out.find("\"stats\""), std::string::npos);
+}
+
 TEST_F(CountCommand, Json) {
     const std::string deck = Deck("d\"q.pptx", {"b a b"});
     const std::string missing = (dir_.Path() / "gone.pptx").string();
@@ -170,6 +213,9 @@ TEST_F(CountCommand, SavesTextFileAndWorkbook) {
     EXPECT_EQ(Run({"--separate", "--tsv", tsv.string(), "--xlsx", xlsx.string(), deck}).exitCode, 0);
     EXPECT_EQ(FileContent(tsv), deck + "\ta\t1\r\n" + deck + "\tb\t2\r\n");
     EXPECT_EQ(FileContent(xlsx).substr(0, 2), "PK");
+    EXPECT_EQ(FileContent(xlsx).find("sheet2.xml"), std::string::npos);
+    EXPECT_EQ(Run({"--stats", "--xlsx", xlsx.string(), deck}).exitCode, 0);
+    EXPECT_NE(FileContent(xlsx).find("sheet2.xml"), std::string::npos);  // the sheet "Files"
 
     // A file that cannot be saved is named as an unreadable one is.
     const std::string unwritableFile = (dir_.Path() / "no" / "such" / "folder.txt").string();

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(CountingRun, OneCountJoinsAllFiles) {
     const std::vector<std::string> paths{Deck("a.pptx", "The cat"), Deck("b.pptx", "the dog the end")};
-    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 0});
+    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 0, {}});
     EXPECT_EQ(RowsOf(run),
               (std::vector<Row>{{"", "cat", 1}, {"", "dog", 1}, {"", "end", 1}, {"", "the", 3}}));
     // Each file's text is "...\r\n" and is followed by one joining space.
@@ -53,7 +53,7 @@ TEST_F(CountingRun, OneCountJoinsAllFiles) {
 
 TEST_F(CountingRun, SeparateCountsGiveOneBlockPerFileInListOrder) {
     const std::vector<std::string> paths{Deck("b.pptx", "zeta alpha zeta"), Deck("a.pptx", "alpha")};
-    const CountRun run = RunCount(paths, {CountMode::SeparateCounts, true, 0});
+    const CountRun run = RunCount(paths, {CountMode::SeparateCounts, true, 0, {}});
     EXPECT_EQ(RowsOf(run),
               (std::vector<Row>{{paths[0], "alpha", 1}, {paths[0], "zeta", 2}, {paths[1], "alpha", 1}}));
     EXPECT_EQ(run.totals.words, 4);
@@ -64,7 +64,7 @@ TEST_F(CountingRun, UnreadableFileIsRecordedAndContributesNothing) {
     const std::string notADeck = dir_.Write("notes.pptx", "just some text").string();
     const std::vector<std::string> paths{missing, Deck("ok.pptx", "word"), notADeck};
     for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
-        const CountRun run = RunCount(paths, {mode, true, 0});
+        const CountRun run = RunCount(paths, {mode, true, 0, {}});
         ASSERT_FALSE(run.files[0].WasRead());
         EXPECT_STREQ(run.files[0].error->what(), "The file does not exist.");
         EXPECT_EQ(run.files[0].error->kind(), ErrorKind::NotFound);
@@ -83,7 +83,7 @@ TEST_F(CountingRun, EachFileKeepsItsOwnTotals) {
     const std::vector<std::string> paths{Deck("a.pptx", "Grüße aus 東京"),
                                          (dir_.Path() / "gone.pptx").string(), Deck("b.pptx", "the end")};
     for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
-        CountOptions options{mode, true, 0};
+        CountOptions options{mode, true, 0, {}};
         options.unicodeWords = true;
         const CountRun run = RunCount(paths, options);
         EXPECT_EQ(run.files[0].totals, (Totals{3, 1, 13, 10, 2, 2}));
@@ -119,8 +119,8 @@ TEST_F(CountingRun, ResultDoesNotDependOnThreadCount) {
     }
     paths.push_back((dir_.Path() / "missing.pptx").string());
     for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
-        const CountRun single = RunCount(paths, {mode, true, 1});
-        const CountRun many = RunCount(paths, {mode, true, 8});
+        const CountRun single = RunCount(paths, {mode, true, 1, {}});
+        const CountRun many = RunCount(paths, {mode, true, 8, {}});
         EXPECT_EQ(RowsOf(single), RowsOf(many));
         EXPECT_EQ(single.totals, many.totals);
     }
@@ -134,7 +134,7 @@ TEST_F(CountingRun, ReportsProgressOncePerFile) {
         EXPECT_EQ(total, 3u);
         reported.push_back(done);
     };
-    RunCount(paths, {CountMode::OneCount, true, 2}, hooks);
+    RunCount(paths, {CountMode::OneCount, true, 2, {}}, hooks);
     EXPECT_EQ(reported, (std::vector<std::size_t>{1, 2, 3}));
 }
 
@@ -155,7 +155,7 @@ TEST_F(CountingRun, UnreadableFilesAreToldInListOrder) {
         EXPECT_EQ(error.kind(), ErrorKind::NotFound);
         told.push_back(file);
     };
-    RunCount(paths, {CountMode::OneCount, true, 4}, hooks);
+    RunCount(paths, {CountMode::OneCount, true, 4, {}}, hooks);
     EXPECT_EQ(told, expected);
 }
 
@@ -165,7 +165,7 @@ TEST_F(CountingRun, StopRequestEndsTheRunWithoutResults) {
     CountHooks hooks;
     hooks.stop = stop.get_token();
     hooks.progress = [&](std::size_t, std::size_t) { stop.request_stop(); };
-    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 1}, hooks);
+    const CountRun run = RunCount(paths, {CountMode::OneCount, true, 1, {}}, hooks);
     EXPECT_TRUE(run.stopped);
     EXPECT_TRUE(run.rows.empty());
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "error.h"
@@ -21,35 +22,67 @@ bool IsPresentationName(const std::filesystem::path& path) {
     return extension == ".ppt" || extension == ".pps" || extension == ".pot";
 }
 
-TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
-    const std::filesystem::path corpus = TALLYQUILL_CORPUS_DIR;
-    if (corpus.empty()) GTEST_SKIP() << "no corpus folder configured (CMake option TALLYQUILL_CORPUS_DIR)";
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-
-    int files = 0, read = 0;
+struct Sweep {
+    int files = 0;
     std::map<std::string, std::vector<std::string>> refusals;  // message -> files
+    std::set<std::string> refused;
+};
+
+// Reads every presentation of the corpus with `readFile`, checking that each
+// gives text or an error with a sentence.
+template <typename Read>
+Sweep SweepCorpus(const std::filesystem::path& corpus, Read readFile) {
+    Sweep sweep;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
         if (!entry.is_regular_file() || !IsPresentationName(entry.path())) continue;
-        ++files;
+        ++sweep.files;
         try {
-            ReadPresentationText(entry.path());
-            ++read;
+            readFile(entry.path());
         } catch (const Error& e) {
             const std::string message = e.what();
             EXPECT_FALSE(message.empty()) << entry.path();
             EXPECT_EQ(message.back(), '.') << entry.path() << ": " << message;
-            refusals[message].push_back(entry.path().filename().string());
+            sweep.refusals[message].push_back(entry.path().filename().string());
+            sweep.refused.insert(entry.path().string());
         } catch (const std::exception& e) {
             ADD_FAILURE() << entry.path() << ": unexpected " << e.what();
         }
     }
-    ASSERT_GT(files, 0);
-    std::cout << files << " presentations: " << read << " read, " << files - read << " refused\n";
-    for (const auto& [message, names] : refusals) {
+    const int read = sweep.files - static_cast<int>(sweep.refused.size());
+    std::cout << sweep.files << " presentations: " << read << " read, " << sweep.refused.size()
+              << " refused\n";
+    for (const auto& [message, names] : sweep.refusals) {
         std::cout << "  " << names.size() << " x " << message << '\n';
         for (const auto& name : names) std::cout << "      " << name << '\n';
     }
+    EXPECT_GT(sweep.files, 0);
     EXPECT_GT(read, 0);
+    return sweep;
+}
+
+std::filesystem::path CorpusOrSkip() {
+    const std::filesystem::path corpus = TALLYQUILL_CORPUS_DIR;
+    if (corpus.empty() || !std::filesystem::is_directory(corpus)) return {};
+    return corpus;
+}
+
+TEST(CorpusSweep, EveryFileGivesTextOrAClearError) {
+    const std::filesystem::path corpus = CorpusOrSkip();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus (CMake option TALLYQUILL_CORPUS_DIR)";
+    SweepCorpus(corpus, [](const std::filesystem::path& path) { ReadPresentationText(path); });
+}
+
+// Every scope and the stored statistics read at once: still text or a clear
+// error, and no file that reads by default is refused.
+TEST(CorpusSweep, AllScopesReadEveryFileThatReadsByDefault) {
+    const std::filesystem::path corpus = CorpusOrSkip();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus (CMake option TALLYQUILL_CORPUS_DIR)";
+    const Sweep byDefault =
+        SweepCorpus(corpus, [](const std::filesystem::path& path) { ReadPresentationText(path); });
+    const Sweep all = SweepCorpus(corpus, [](const std::filesystem::path& path) {
+        PresentationText(ReadPresentation(path, {ReadScopes::All(), true}), ReadScopes::All());
+    });
+    EXPECT_EQ(all.refused, byDefault.refused);
 }
 
 }  // namespace

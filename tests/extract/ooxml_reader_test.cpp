@@ -37,11 +37,21 @@ TEST(OoxmlLayout, SlidesFollowTheSlideListNotThePartNames) {
 }
 
 TEST(OoxmlLayout, ParagraphsBreaksFieldsAndTabs) {
+    // A date field shows the text stored; a slide-number field the number of
+    // its slide, whatever was stored.
     PackageBuilder package;
     package.AddSlide(
         TextShape({TextRun("one\ttab") + "<a:br><a:rPr/></a:br>" + TextRun("two"),
-                   "<a:fld id=\"{1}\" type=\"slidenum\"><a:t>7</a:t></a:fld>" + TextRun(" of 9"), ""}));
-    EXPECT_EQ(TextOf(package), "one\ttab\vtwo\r7 of 9\r\r\n");
+                   "<a:fld id=\"{1}\" type=\"datetime1\"><a:t>5/1/2024</a:t></a:fld>" + TextRun(", page ") +
+                       "<a:fld id=\"{2}\" type=\"slidenum\"><a:t>7</a:t></a:fld>",
+                   ""}));
+    EXPECT_EQ(TextOf(package), "one\ttab\vtwo\r5/1/2024, page 1\r\r\n");
+    package.SetPart("ppt/presentation.xml",
+                    package.Parts()
+                        .at("ppt/presentation.xml")
+                        .replace(package.Parts().at("ppt/presentation.xml").find("<p:presentation ") + 16, 0,
+                                 "firstSlideNum=\"0\" "));
+    EXPECT_EQ(TextOf(package), "one\ttab\vtwo\r5/1/2024, page 0\r\r\n");
 }
 
 TEST(OoxmlLayout, WhitespaceOnlyRunsAreKept) {
@@ -58,6 +68,33 @@ TEST(OoxmlLayout, EveryShapeWithATextFrameGivesAPieceEvenWhenEmpty) {
     PackageBuilder package;
     package.AddSlide(noTextBody + TextShape({""}) + kPictureXml);
     EXPECT_EQ(TextOf(package), "\r\n\r\n");
+}
+
+// A shape with preset geometry `preset` and the text "on it".
+std::string PresetShape(const std::string& preset) {
+    std::string shape = TextShape({TextRun("on it")});
+    const std::string properties = "<p:spPr/>";
+    shape.replace(shape.find(properties), properties.size(),
+                  "<p:spPr><a:prstGeom prst=\"" + preset + "\"><a:avLst/></a:prstGeom></p:spPr>");
+    return shape;
+}
+
+TEST(OoxmlLayout, LinesHaveNoTextFrame) {
+    const struct {
+        const char* preset;
+        const char* text;
+    } cases[] = {
+        {"line", ""},
+        {"lineInv", ""},
+        {"straightConnector1", ""},
+        {"rect", "on it\r\n"},
+        {"bentConnector3", "on it\r\n"},
+    };
+    for (const auto& c : cases) {
+        PackageBuilder package;
+        package.AddSlide(PresetShape(c.preset));
+        EXPECT_EQ(TextOf(package), c.text) << c.preset;
+    }
 }
 
 TEST(OoxmlLayout, TablesAreReadColumnByColumnSkippingEmptyCells) {
@@ -150,7 +187,7 @@ TEST(OoxmlLayout, LibreOfficeDeck) {
               "Counting the Words\r\nHow Tallyquill reads a deck\r\n"
               "What counts\r\nText frames, in order\rTable cells,\vcolumn by column\r"
               "Don't count notes: e-mail R2D2 2021\r\n"
-              "a\r\nc\r\nb\r\nHello world\r\n\r\n");
+              "a\r\nc\r\nb\r\nHello world\r\n");  // the closing line has no text frame
 }
 
 struct ErrorCase {

@@ -207,6 +207,76 @@ TEST(PptReader, LibreOfficeFileReadsLikeItsPptxTwin) {
     EXPECT_EQ(Utf16ToUtf8(ReadPresentationText(kFixtures / "features.pptx")), expected);
 }
 
+// The slide-number field of slides 10 and 11: the binary file stores "*",
+// the package "<number>"; both show the number.
+TEST(PptReader, SlideNumberFieldsReadLikeThePptxTwin) {
+    const std::string text = Utf16ToUtf8(ReadPresentationText(kFixtures / "scopes.ppt"));
+    EXPECT_NE(text.find("Slide 10\r\nPage 10\r\nSlide 11\r\nPage 11\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text, Utf16ToUtf8(ReadPresentationText(kFixtures / "scopes.pptx")));
+}
+
+TEST(PptReader, FieldsShowTheirValues) {
+    namespace hf = ppt::headers_footers;
+    namespace hf_atom = ppt::headers_footers_atom;
+    const std::uint16_t userDate = hf_atom::kFHasDate | hf_atom::kFHasUserDate;
+    const std::uint16_t todayDate = hf_atom::kFHasDate | hf_atom::kFHasTodayDate;
+    const std::string documentFooter = HeadersFooters(hf::kSlidesInstance, userDate, u"1 May", u"", u"Team");
+    const struct {
+        const char* name;
+        std::uint16_t firstSlideNumber;
+        std::vector<std::string> documentRecords;
+        std::vector<std::string> slideRecords;
+        std::uint16_t field;
+        const char* text;
+    } cases[] = {
+        {"slide number", 1, {}, {}, ppt::kSlideNumberMCAtom, "Field 2 end"},
+        {"numbering from 10", 10, {}, {}, ppt::kSlideNumberMCAtom, "Field 11 end"},
+        {"document footer", 1, {documentFooter}, {}, ppt::kFooterMCAtom, "Field Team end"},
+        {"the slide's own footer wins",
+         1,
+         {documentFooter},
+         {HeadersFooters(hf::kPerSlideInstance, 0, u"", u"", u"Own")},
+         ppt::kFooterMCAtom,
+         "Field Own end"},
+        {"no footer stored", 1, {}, {}, ppt::kFooterMCAtom, "Field * end"},
+        {"notes header",
+         1,
+         {HeadersFooters(hf::kNotesInstance, 0, u"", u"Draft", u"")},
+         {},
+         ppt::kHeaderMCAtom,
+         "Field Draft end"},
+        {"fixed date", 1, {documentFooter}, {}, ppt::kGenericDateMCAtom, "Field 1 May end"},
+        {"today's date cannot be known",
+         1,
+         {HeadersFooters(hf::kSlidesInstance, todayDate, u"1 May", u"", u"")},
+         {},
+         ppt::kGenericDateMCAtom,
+         "Field * end"},
+        {"current date field", 1, {documentFooter}, {}, ppt::kDateTimeMCAtom, "Field * end"},
+    };
+    for (const auto& c : cases) {
+        BinaryDeck deck;
+        deck.firstSlideNumber = c.firstSlideNumber;
+        deck.documentRecords = c.documentRecords;
+        deck.slides.push_back({{TextBox(u"first")}, {}});
+        deck.slides.push_back(
+            {{Shape(shape_type::kTextBox, 0, TextChars(u"Field * end") + FieldAtom(c.field, 6))}, {}});
+        deck.slideRecords[1] = c.slideRecords;
+        EXPECT_EQ(TextRead(deck.Build()), std::string("first\r\n") + c.text + "\r\n") << c.name;
+    }
+}
+
+TEST(PptReader, FieldsAtPlacesThatHoldNoStarAreIgnored) {
+    BinaryDeck deck;
+    deck.slides.push_back(
+        {{Shape(shape_type::kTextBox, 0,
+                TextChars(u"a * b *") + FieldAtom(ppt::kSlideNumberMCAtom, 0) +
+                    FieldAtom(ppt::kSlideNumberMCAtom, 6) + FieldAtom(ppt::kSlideNumberMCAtom, 99) +
+                    FieldAtom(ppt::kSlideNumberMCAtom, -1) + FieldAtom(ppt::kSlideNumberMCAtom, 2))},
+         {}});
+    EXPECT_EQ(TextRead(deck.Build()), "a 1 b 1\r\n");
+}
+
 TEST(PptReader, FormatIsToldByContentNotExtension) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "tallyquill_ppt_reader_test";

@@ -9,12 +9,6 @@ namespace {
 
 using namespace ppt;
 
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t c : text) bytes += Le16(c);
-    return bytes;
-}
-
 std::string ChildAnchor(std::int32_t left, std::int32_t top) {
     using namespace office_art_child_anchor;
     std::string body(kSize, '\0');
@@ -98,7 +92,26 @@ std::string Group(const std::vector<std::string>& children, bool table) {
     return Container(kOfficeArtSpgrContainer, records);
 }
 
-std::string SlideRecord(const std::vector<std::string>& shapes) {
+std::string FieldAtom(std::uint16_t type, std::int32_t position) {
+    return Record(type, Le32(static_cast<std::uint32_t>(position)));
+}
+
+std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,
+                           std::u16string_view header, std::u16string_view footer) {
+    std::string atom(headers_footers_atom::kSize, '\0');
+    Put16(atom, headers_footers_atom::kFlags, flags);
+    std::vector<std::string> records = {Record(kHeadersFootersAtom, atom)};
+    const std::pair<std::uint16_t, std::u16string_view> texts[] = {
+        {headers_footers::kUserDateInstance, userDate},
+        {headers_footers::kHeaderInstance, header},
+        {headers_footers::kFooterInstance, footer}};
+    for (const auto& [textInstance, text] : texts) {
+        if (!text.empty()) records.push_back(Record(kCString, Utf16Le(text), textInstance));
+    }
+    return Container(ppt::kHeadersFooters, records, instance);
+}
+
+std::string SlideRecord(const std::vector<std::string>& shapes, const std::vector<std::string>& more) {
     std::string patriarch(office_art_fsp::kSize, '\0');
     Put32(patriarch, office_art_fsp::kSpid, 1024);
     Put32(patriarch, office_art_fsp::kFlags, office_art_fsp::kFGroup | office_art_fsp::kFPatriarch);
@@ -109,7 +122,9 @@ std::string SlideRecord(const std::vector<std::string>& shapes) {
     const std::string drawing =
         Container(kDrawing, {Container(kOfficeArtDgContainer, {Record(kOfficeArtFDG, Le32(2) + Le32(1025)),
                                                                Container(kOfficeArtSpgrContainer, tree)})});
-    return Container(kSlide, {Record(kSlideAtom, std::string(24, '\0'), 0, 2), drawing});
+    std::vector<std::string> records = {Record(kSlideAtom, std::string(24, '\0'), 0, 2), drawing};
+    records.insert(records.end(), more.begin(), more.end());
+    return Container(kSlide, records);
 }
 
 BinaryDeck::BinaryDeck() : headerToken(current_user_atom::kNotEncrypted) {}
@@ -126,8 +141,12 @@ std::string BinaryDeck::DocumentRecord() const {
         list.push_back(Record(kSlidePersistAtom, persist));
         for (const std::u16string& text : slides[i].outlineTexts) list.push_back(TextChars(text));
     }
-    return Container(
-        kDocument, {Record(kDocumentAtom, std::string(40, '\0'), 0, 1), Container(kSlideListWithText, list)});
+    std::string atom(40, '\0');
+    Put16(atom, document_atom::kFirstSlideNumber, firstSlideNumber);
+    std::vector<std::string> records = {Record(kDocumentAtom, atom, 0, 1),
+                                        Container(kSlideListWithText, list)};
+    records.insert(records.end(), documentRecords.begin(), documentRecords.end());
+    return Container(kDocument, records);
 }
 
 std::string BinaryDeck::UserEdit(std::uint32_t previous, std::uint32_t directory, bool encrypted) {
@@ -168,9 +187,11 @@ std::string BinaryDeck::PersistDirectory(std::uint32_t firstId, const std::vecto
 std::pair<std::string, std::uint32_t> BinaryDeck::DocumentStream() const {
     std::string stream = DocumentRecord();
     std::vector<std::uint32_t> offsets = {0};
-    for (const BinarySlide& slide : slides) {
+    for (std::size_t i = 0; i < slides.size(); ++i) {
         offsets.push_back(static_cast<std::uint32_t>(stream.size()));
-        stream += SlideRecord(slide.shapes);
+        const auto more = slideRecords.find(i);
+        stream += SlideRecord(slides[i].shapes,
+                              more == slideRecords.end() ? std::vector<std::string>{} : more->second);
     }
     const auto directoryOffset = static_cast<std::uint32_t>(stream.size());
     stream += PersistDirectory(1, offsets);

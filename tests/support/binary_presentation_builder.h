@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,14 @@ std::string CellWithTextbox(std::int32_t left, std::int32_t top, const std::stri
 std::string Border(std::int32_t left, std::int32_t top);
 // A group; a table when its own shape carries the table property.
 std::string Group(const std::vector<std::string>& children, bool table);
-// A slide record whose drawing holds `shapes`.
-std::string SlideRecord(const std::vector<std::string>& shapes);
+// A field atom of `type` (one of the ...MCAtom record types) at `position`.
+std::string FieldAtom(std::uint16_t type, std::int32_t position);
+// A headers-and-footers container; empty texts are left out.
+std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,
+                           std::u16string_view header, std::u16string_view footer);
+// A slide record whose drawing holds `shapes`; `more` are further records
+// of the slide.
+std::string SlideRecord(const std::vector<std::string>& shapes, const std::vector<std::string>& more = {});
 
 struct BinarySlide {
     std::vector<std::string> shapes;
@@ -50,6 +57,9 @@ struct BinaryDeck {
     std::vector<std::size_t> order;  // slide-list order (indexes into slides); default: as listed
     std::uint32_t headerToken;       // of the current-user record; default: not encrypted
     bool encryptedEdit = false;
+    std::uint16_t firstSlideNumber = 1;
+    std::vector<std::string> documentRecords;                      // further records of the document
+    std::map<std::size_t, std::vector<std::string>> slideRecords;  // further records of slide i
 
     BinaryDeck();
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tallyquill::test_support {
 
@@ -29,6 +30,12 @@ inline std::string Le32(std::uint32_t value) {
 }
 inline std::string Le64(std::uint64_t value) {
     return Le32(static_cast<std::uint32_t>(value)) + Le32(static_cast<std::uint32_t>(value >> 32));
+}
+// UTF-16 text as the little-endian code units a binary file stores.
+inline std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t c : text) bytes += Le16(c);
+    return bytes;
 }
 
 }  // namespace tallyquill::test_support

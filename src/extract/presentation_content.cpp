@@ -1,0 +1,52 @@
+#include "extract/presentation_content.h"
+
+#include "extract/limits.h"
+#include "extract/reader_errors.h"
+
+namespace tallyquill {
+
+bool ReadScopes::Includes(TextPart part) const {
+    switch (part) {
+        case TextPart::Slide:
+            return true;
+        case TextPart::Nested:
+            return nested;
+        case TextPart::Notes:
+            return notes;
+        case TextPart::Comments:
+            return comments;
+    }
+    return false;
+}
+
+void TextBudget::Spend(const SlideContent& slide) {
+    for (const std::u16string& part : slide.parts) {
+        if (part.size() > limits::kMaxPresentationText - used_) ThrowTooLarge(TooLarge::Text);
+        used_ += part.size();
+    }
+}
+
+bool IsCounted(const SlideContent& slide, const ReadScopes& scopes) {
+    return !(slide.hidden && scopes.skipHidden);
+}
+
+std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes) {
+    std::size_t size = 0;
+    for (const SlideContent& slide : content.slides) {
+        if (!IsCounted(slide, scopes)) continue;
+        for (std::size_t part = 0; part < kTextPartCount; ++part) {
+            if (scopes.Includes(static_cast<TextPart>(part))) size += slide.parts[part].size();
+        }
+    }
+    std::u16string text;
+    text.reserve(size);
+    for (const SlideContent& slide : content.slides) {
+        if (!IsCounted(slide, scopes)) continue;
+        for (std::size_t part = 0; part < kTextPartCount; ++part) {
+            if (scopes.Includes(static_cast<TextPart>(part))) text += slide.parts[part];
+        }
+    }
+    return text;
+}
+
+}  // namespace tallyquill

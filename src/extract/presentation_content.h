@@ -1,0 +1,85 @@
+// What a reader finds in one presentation: the text of every slide, split by
+// where on or around the slide it stands, and the figures the file stores
+// about itself. The counting sees it flattened into one text, for the scopes
+// chosen (PresentationText).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallyquill {
+
+// Where a piece of text stands.
+enum class TextPart : std::uint8_t {
+    Slide,     // the slide's own text frames and tables
+    Nested,    // inside groups, diagrams (SmartArt) and charts
+    Notes,     // the speaker notes
+    Comments,  // reviewers' comments
+};
+inline constexpr std::size_t kTextPartCount = 4;
+
+// The text read beyond the slides' own text frames and tables; each is off
+// by default.
+struct ReadScopes {
+    bool notes = false;
+    bool skipHidden = false;
+    bool nested = false;
+    bool comments = false;
+
+    static constexpr ReadScopes All() { return {true, true, true, true}; }
+    // True when `part` is read and counted.
+    bool Includes(TextPart part) const;
+    bool operator==(const ReadScopes&) const = default;
+};
+
+struct SlideContent {
+    // Each part laid out as text_layout.h says; parts that are not read stay
+    // empty.
+    std::array<std::u16string, kTextPartCount> parts;
+    bool hidden = false;
+
+    std::u16string& Part(TextPart part) { return parts[static_cast<std::size_t>(part)]; }
+    const std::u16string& Part(TextPart part) const { return parts[static_cast<std::size_t>(part)]; }
+};
+
+// The statistics PowerPoint saves in a file, where the file holds them.
+struct StoredStatistics {
+    std::optional<std::int64_t> words;
+    std::optional<std::int64_t> slides;
+    std::optional<std::int64_t> notes;
+    std::optional<std::int64_t> hiddenSlides;
+
+    bool operator==(const StoredStatistics&) const = default;
+};
+
+struct PresentationContent {
+    std::vector<SlideContent> slides;  // in the order of the show, hidden slides too
+    StoredStatistics stored;
+};
+
+// Holds the text of all slides read so far, all parts together, to the text
+// limit (limits.h). Each part of the slide being read is held to it by the
+// text layout's own checks.
+class TextBudget {
+public:
+    // Throws when `slide` does not fit beside the slides before it.
+    void Spend(const SlideContent& slide);
+
+private:
+    std::size_t used_ = 0;
+};
+
+// The text that is counted: for each slide in order (hidden ones only when
+// not skipped), its slide text, then its nested text, notes and comments,
+// each where `scopes` includes it. With the default scopes this is the text
+// of the slides' own text frames and tables alone.
+std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes);
+
+// True when `slide` is counted under `scopes`.
+bool IsCounted(const SlideContent& slide, const ReadScopes& scopes);
+
+}  // namespace tallyquill

@@ -1,0 +1,17 @@
+// The summary information property sets of a compound file ([MS-OLEPS]):
+// the statistics PowerPoint saves with a binary presentation.
+#pragma once
+
+#include <string_view>
+
+#include "extract/presentation_content.h"
+
+namespace tallyquill {
+
+// The word count of the "\005SummaryInformation" stream and the slide, notes
+// and hidden slide counts of the "\005DocumentSummaryInformation" stream;
+// each stream may be empty (absent). A figure that cannot be read is left
+// out; reading never fails.
+StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);
+
+}  // namespace tallyquill

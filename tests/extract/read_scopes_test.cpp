@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "error.h"
+#include "extract/ppt_layout.h"
+#include "extract/presentation_reader.h"
+#include "support/binary_presentation_builder.h"
+#include "support/compound_file_builder.h"
+#include "support/little_endian.h"
+#include "support/package_builder.h"
+#include "unicode.h"
+
+namespace tallyquill {
+namespace {
+
+using namespace test_support;
+
+std::string TextWith(const std::string& bytes, const ReadScopes& scopes) {
+    return Utf16ToUtf8(PresentationText(ReadPresentationFromMemory(bytes, {scopes}), scopes));
+}
+
+std::string FileTextWith(const std::filesystem::path& path, const ReadScopes& scopes) {
+    return Utf16ToUtf8(PresentationText(ReadPresentation(path, {scopes}), scopes));
+}
+
+// Two slides, the second hidden; the first holds every kind of text that a
+// scope reads.
+std::string EveryPartDeck() {
+    const std::string table = TableFrame({{"cell"}});
+    PackageBuilder package;
+    package.AddSlide(
+        TextShape({TextRun("title")}) +
+        GroupShape(TextShape({TextRun("grouped")}) + GroupShape(TextShape({TextRun("deeper")}) + table)) +
+        GraphicFrame("http://schemas.openxmlformats.org/drawingml/2006/chart",
+                     "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                     "r:id=\"rIdChart\"/>") +
+        DiagramFrame("rIdData") + TextShape({TextRun("last")}));
+    package.AddSlide(TextShape({TextRun("hidden words")}));
+    package.HideSlide(2);
+    package.RelateToSlide(1, "rIdNotes", RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+                          NotesPart("spoken words"));
+    package.RelateToSlide(1, "rIdChart", RelationshipType("chart"), "ppt/charts/chart1.xml",
+                          ChartPart("Sales", "Revenue", {"North", "South"}));
+    package.RelateToSlide(1, "rIdData", RelationshipType("diagramData"), "ppt/diagrams/data1.xml",
+                          DiagramDataPart({"step one", "step two"}, "rIdDrawing"));
+    package.RelateToSlide(1, "rIdDrawing",
+                          "http://schemas.microsoft.com/office/2007/relationships/diagramDrawing",
+                          "ppt/diagrams/drawing1.xml", DiagramDrawingPart({"drawn one", "drawn two"}));
+    package.RelateToSlide(1, "rIdComments", RelationshipType("comments"), "ppt/comments/comment1.xml",
+                          LegacyCommentsPart({"first remark", "", "second remark"}));
+    package.RelateToSlide(
+        2, "rIdModern", "http://schemas.microsoft.com/office/2018/10/relationships/comments",
+        "ppt/comments/modernComment1.xml", ModernCommentsPart("why hidden?", {"for later"}));
+    return package.Build();
+}
+
+TEST(PptxScopes, EachScopeAddsItsPart) {
+    const std::string deck = EveryPartDeck();
+    const struct {
+        const char* name;
+        ReadScopes scopes;
+        const char* text;
+    } cases[] = {
+        {"default", {}, "title\r\nlast\r\nhidden words\r\n"},
+        {"notes", ReadScopes{.notes = true}, "title\r\nlast\r\nspoken words\r\nhidden words\r\n"},
+        {"skip hidden", ReadScopes{.skipHidden = true}, "title\r\nlast\r\n"},
+        // Groups in order and recursively, then the chart's title, series
+        // name and categories, then the diagram as drawn.
+        {"nested", ReadScopes{.nested = true},
+         "title\r\nlast\r\ngrouped\r\ndeeper\r\ncell\r\nSales\r\nRevenue\r\nNorth\r\nSouth\r\n"
+         "drawn one\r\ndrawn two\r\nhidden words\r\n"},
+        {"comments", ReadScopes{.comments = true},
+         "title\r\nlast\r\nfirst remark\r\nsecond remark\r\nhidden words\r\nwhy hidden?\r\nfor later\r\n"},
+        {"all", ReadScopes::All(),
+         "title\r\nlast\r\ngrouped\r\ndeeper\r\ncell\r\nSales\r\nRevenue\r\nNorth\r\nSouth\r\n"
+         "drawn one\r\ndrawn two\r\nspoken words\r\nfirst remark\r\nsecond remark\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextWith(deck, c.scopes), c.text) << c.name;
+}
+
+TEST(PptxScopes, ContentKeepsPartsAndHiddenFlagApart) {
+    const PresentationContent content = ReadPresentationFromMemory(EveryPartDeck(), {ReadScopes::All()});
+    ASSERT_EQ(content.slides.size(), 2u);
+    EXPECT_FALSE(content.slides[0].hidden);
+    EXPECT_TRUE(content.slides[1].hidden);
+    EXPECT_EQ(Utf16ToUtf8(content.slides[0].Part(TextPart::Notes)), "spoken words\r\n");
+    EXPECT_EQ(Utf16ToUtf8(content.slides[1].Part(TextPart::Comments)), "why hidden?\r\nfor later\r\n");
+}
+
+TEST(PptxScopes, DiagramWithoutADrawingGivesItsNodeTexts) {
+    PackageBuilder package;
+    package.AddSlide(DiagramFrame("rIdData"));
+    package.RelateToSlide(1, "rIdData", RelationshipType("diagramData"), "ppt/diagrams/data1.xml",
+                          DiagramDataPart({"node one", "node two"}, ""));
+    EXPECT_EQ(TextWith(package.Build(), ReadScopes{.nested = true}), "node one\r\nnode two\r\n");
+}
+
+TEST(PptxScopes, MissingOrDamagedPartsOutsideTheScopesCostNothing) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("kept")}) + DiagramFrame("rIdMissing"));
+    package.RelateToSlide(1, "rIdNotes", RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+                          "<p:notes");
+    package.RemovePart("ppt/notesSlides/notesSlide1.xml");
+    EXPECT_EQ(TextWith(package.Build(), ReadScopes{.nested = true}), "kept\r\n");
+    PackageBuilder damaged;
+    damaged.AddSlide(TextShape({TextRun("kept")}));
+    damaged.RelateToSlide(1, "rIdNotes", RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+                          "<p:notes");
+    EXPECT_EQ(TextWith(damaged.Build(), {}), "kept\r\n");
+    EXPECT_THROW(TextWith(damaged.Build(), ReadScopes{.notes = true}), Error);
+}
+
+TEST(PptxScopes, GroupsNestedBeyondTheLimitAreRefused) {
+    std::string shapes = TextShape({TextRun("deep")});
+    for (int i = 0; i < 100; ++i) shapes = GroupShape(shapes);
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("top")}) + shapes);
+    EXPECT_EQ(TextWith(package.Build(), {}), "top\r\n");
+    EXPECT_THROW(TextWith(package.Build(), ReadScopes{.nested = true}), Error);
+}
+
+// The LibreOffice deck written both ways: slide 1 has notes, slide 2 is
+// hidden, slide 3 holds a group within a group, slide 4 a chart (kept in the
+// binary file as an embedded object, which has no text), slide 5 a comment.
+TEST(LibreOfficeScopes, BothFormatsReadEachScopeAlike) {
+    const std::filesystem::path fixtures = TALLYQUILL_FIXTURES_DIR "/ppt";
+    const std::string tail =
+        "Slide 6\r\nSlide 7\r\nSlide 8\r\nSlide 9\r\nSlide 10\r\nPage 10\r\nSlide 11\r\nPage 11\r\n";
+    const struct {
+        const char* name;
+        ReadScopes scopes;
+        std::string text;
+    } cases[] = {
+        {"notes", ReadScopes{.notes = true},
+         "Opening words\r\nSay hello to everyone\r\nHidden slide\r\nGrouped shapes\r\nA chart\r\n"
+         "Reviewed slide\r\n" +
+             tail},
+        {"skip hidden", ReadScopes{.skipHidden = true},
+         "Opening words\r\nGrouped shapes\r\nA chart\r\nReviewed slide\r\n" + tail},
+        {"nested", ReadScopes{.nested = true},
+         "Opening words\r\nHidden slide\r\nGrouped shapes\r\nOuter member\r\nInner member\r\nA chart\r\n"
+         "Reviewed slide\r\n" +
+             tail},
+        {"comments", ReadScopes{.comments = true},
+         "Opening words\r\nHidden slide\r\nGrouped shapes\r\nA chart\r\nReviewed slide\r\n"
+         "Please check this figure\r\n" +
+             tail},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileTextWith(fixtures / "scopes.ppt", c.scopes), c.text) << c.name;
+        if (std::string(c.name) != "nested") {
+            EXPECT_EQ(FileTextWith(fixtures / "scopes.pptx", c.scopes), c.text) << c.name;
+        }
+    }
+    // The chart's words are read from the package alone.
+    EXPECT_NE(FileTextWith(fixtures / "scopes.pptx", ReadScopes{.nested = true})
+                  .find("A chart\r\nSales by region\r\nRevenue\r\n"
+                        "North\r\nSouth\r\nRegion\r\n"),
+              std::string::npos);
+}
+
+// A slide record's hidden flag, groups and comments, built record by record.
+TEST(PptScopes, HiddenSlidesGroupsAndComments) {
+    namespace info = ppt::slide_show_slide_info_atom;
+    std::string slideShowInfo(info::kSize, '\0');
+    Put16(slideShowInfo, info::kFlags, info::kFHidden);
+    const std::string comment = Container(
+        ppt::kComment10, {Record(ppt::kCString, Utf16Le(u"Ann"), ppt::comment10::kAuthorInstance),
+                          Record(ppt::kCString, Utf16Le(u"Check this"), ppt::comment10::kTextInstance)});
+    const std::string tags = Container(
+        ppt::kProgTags, {Container(ppt::kProgBinaryTag, {Record(ppt::kCString, Utf16Le(u"___PPT10")),
+                                                         Record(ppt::kBinaryTagDataBlob, comment)})});
+
+    BinaryDeck deck;
+    deck.slides.push_back(
+        {{TextBox(u"shown"), Group({TextBox(u"member"), Group({TextBox(u"inner")}, false)}, false)}, {}});
+    deck.slides.push_back({{TextBox(u"hidden")}, {}});
+    deck.slideRecords[0] = {tags};
+    deck.slideRecords[1] = {Record(ppt::kSlideShowSlideInfoAtom, slideShowInfo)};
+    const std::string file = deck.Build();
+
+    EXPECT_EQ(TextWith(file, {}), "shown\r\nhidden\r\n");
+    EXPECT_EQ(TextWith(file, ReadScopes{.skipHidden = true}), "shown\r\n");
+    EXPECT_EQ(TextWith(file, ReadScopes{.nested = true}), "shown\r\nmember\r\ninner\r\nhidden\r\n");
+    EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
+}
+
+// A property set stream ([MS-OLEPS]) holding one 32-bit integer property
+// per entry of `properties`.
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::int32_t>>& properties) {
+    std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
+    const std::size_t valuesStart = 8 + 8 * properties.size();
+    std::string values;
+    for (const auto& [id, value] : properties) {
+        set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
+        values += Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+    }
+    set += values;
+    Put32(set, 0, static_cast<std::uint32_t>(set.size()));
+    return Le16(0xFFFE) + Le16(0) + Le32(0) + std::string(16, '\0') + Le32(1) + std::string(16, '\0') +
+           Le32(48) + set;
+}
+
+TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
+    BinaryDeck deck;
+    deck.slides.push_back({{TextBox(u"one")}, {}});
+    const auto [stream, editOffset] = deck.DocumentStream();
+    const auto file = [&](const std::string& summary, const std::string& documentSummary) {
+        return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(
+                                                       ppt::current_user_atom::kNotEncrypted, editOffset)},
+                                  {"PowerPoint Document", stream},
+                                  {"\x05SummaryInformation", summary},
+                                  {"\x05"
+                                   "DocumentSummaryInformation",
+                                   documentSummary}})
+            .bytes;
+    };
+    const std::string stored =
+        file(PropertySetStream({{0x0F, 120}}), PropertySetStream({{7, 3}, {8, 2}, {9, 1}}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored, (StoredStatistics{120, 3, 2, 1}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored).stored, StoredStatistics{});  // only when asked for
+    // Damaged property sets cost the figures, never the text.
+    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, 3}}).substr(0, 60));
+    const PresentationContent content = ReadPresentationFromMemory(damaged, {{}, true});
+    EXPECT_EQ(content.stored, StoredStatistics{});
+    EXPECT_EQ(Utf16ToUtf8(content.slides.at(0).Part(TextPart::Slide)), "one\r\n");
+}
+
+}  // namespace
+}  // namespace tallyquill
