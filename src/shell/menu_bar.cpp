@@ -63,12 +63,15 @@ constexpr MenuEntry kMenuEntries[] = {
 };
 
 // The remembered check items of the Count menu, below the count options.
-// One line binds an item to a field of CountOptions, e.g.
-//   {"Speaker &notes", "CountSpeakerNotes", &CountOptions::speakerNotes},
-// The table has room for the scopes the counting core offers.
-constexpr std::array<RememberedCheck, 2> kCountOptionChecks{{
-    {"Count words in &all languages", "CountAllLanguages", &CountOptions::unicodeWords},
-    {"Count n&umbers as words", "CountNumbers", &CountOptions::countNumbers},
+// One line binds an item to a field of CountOptions.
+constexpr std::array<RememberedCheck, 6> kCountOptionChecks{{
+    {"Count speaker &notes", "CountNotes", [](CountOptions& o) -> bool& { return o.scopes.notes; }},
+    {"S&kip hidden slides", "SkipHiddenSlides", [](CountOptions& o) -> bool& { return o.scopes.skipHidden; }},
+    {"Count text in &groups, SmartArt and charts", "CountNestedText",
+     [](CountOptions& o) -> bool& { return o.scopes.nested; }},
+    {"Count co&mments", "CountComments", [](CountOptions& o) -> bool& { return o.scopes.comments; }},
+    {"Count words in &all languages", "CountAllLanguages", [](CountOptions& o) -> bool& { return o.unicodeWords; }},
+    {"Count n&umbers as words", "CountNumbers", [](CountOptions& o) -> bool& { return o.countNumbers; }},
 }};
 // clang-format on
 

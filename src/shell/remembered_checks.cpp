@@ -30,7 +30,7 @@ RememberedChecks::RememberedChecks(SettingsStore& settings, QMenu& menu,
 
 void RememberedChecks::ApplyTo(CountOptions& options) const {
     for (const Item& item : items_) {
-        if (item.check.field != nullptr) options.*item.check.field = item.action->isChecked();
+        if (item.check.option != nullptr) item.check.option(options) = item.action->isChecked();
     }
 }
 

@@ -20,7 +20,7 @@ struct RememberedCheck {
     const char* caption;      // with its mnemonic
     const char* settingsKey;  // where its state is kept
     // The count option it sets; none for an item the window reads itself.
-    bool CountOptions::*field = nullptr;
+    bool& (*option)(CountOptions&) = nullptr;
     bool checkedByDefault = false;
 };
 

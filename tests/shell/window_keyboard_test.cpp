@@ -89,7 +89,8 @@ private slots:
     // A remembered check item is one line of a table: it keeps its state
     // under its key and sets its count option.
     void rememberedCheckSetsItsCountOption() {
-        const RememberedCheck table[] = {{"&Ignore case", "TestIgnoreCase", &CountOptions::ignoreCase, true}};
+        const RememberedCheck table[] = {
+            {"&Ignore case", "TestIgnoreCase", [](CountOptions& o) -> bool& { return o.ignoreCase; }, true}};
         MemorySettings settings;
         {
             QMenu menu;
