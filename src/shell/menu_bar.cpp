@@ -62,13 +62,17 @@ constexpr MenuEntry kMenuEntries[] = {
     {About,          "&Help",  "&About Tallyquill",               kNoKey,               nullptr},
 };
 
+constexpr char kListUnreadableAtEndKey[] = "ListUnreadableAtEnd";
+
 // The remembered check items of the Count menu, below the count options.
 // One line binds an item to a field of CountOptions, e.g.
 //   {"Speaker &notes", "CountSpeakerNotes", &CountOptions::speakerNotes},
-// The table has room for the scopes the counting core offers.
-constexpr std::array<RememberedCheck, 2> kCountOptionChecks{{
+// The table has room for the scopes the counting core offers. An item
+// without a field is read by the window itself.
+constexpr std::array<RememberedCheck, 3> kCountOptionChecks{{
     {"Count words in &all languages", "CountAllLanguages", &CountOptions::unicodeWords},
     {"Count n&umbers as words", "CountNumbers", &CountOptions::countNumbers},
+    {"&List unreadable files at the end", kListUnreadableAtEndKey},
 }};
 // clang-format on
 
@@ -162,6 +166,10 @@ void WindowMenuBar::ShowCounting(bool counting) {
     Action(Stop)->setEnabled(counting);
     for (const Command option : {OneCount, SeparateCounts, IgnoreCase}) Action(option)->setEnabled(!counting);
     countChecks_->SetEnabled(!counting);
+}
+
+bool WindowMenuBar::ListsUnreadableAtEnd() const {
+    return countChecks_->IsChecked(QLatin1String(kListUnreadableAtEndKey));
 }
 
 void WindowMenuBar::RememberRecentFiles(const QStringList& paths) {
