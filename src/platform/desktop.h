@@ -3,8 +3,12 @@
 // script them.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <functional>
 
 #include "platform/file_selection.h"
 
@@ -53,6 +57,16 @@ public:
     virtual QString ChooseFolder(const QString& title, const QString& startFolder) = 0;
 };
 
+class RowLists {
+public:
+    virtual ~RowLists() = default;
+    // Shows `rows` under the column `headers`, below `text`, in a modal
+    // window with a Copy button that calls `copy`, and waits until it is
+    // closed.
+    virtual void Show(const QString& title, const QString& text, const QStringList& headers,
+                      const QList<QStringList>& rows, const std::function<void()>& copy) = 0;
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -99,6 +113,7 @@ struct Desktop {
     RandomSource& random;
     InputBoxes& inputs;
     FolderDialogs& folders;
+    RowLists& lists;
 };
 
 }  // namespace tallyquill

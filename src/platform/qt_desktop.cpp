@@ -2,12 +2,19 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "platform/desktop_entries.h"
 
@@ -59,6 +66,37 @@ QString QtFileDialogs::SaveFile(const QString& title, const QString& filter) {
 
 QString QtFolderDialogs::ChooseFolder(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+void QtRowLists::Show(const QString& title, const QString& text, const QStringList& headers,
+                      const QList<QStringList>& rows, const std::function<void()>& copy) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* caption = new QLabel(WithLineFeeds(text), &dialog);
+    caption->setTextFormat(Qt::PlainText);
+    layout->addWidget(caption);
+    auto* list = new QTreeWidget(&dialog);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setHeaderLabels(headers);
+    QList<QTreeWidgetItem*> items;
+    for (const QStringList& row : rows) {
+        auto* item = new QTreeWidgetItem(row);
+        for (int column = 0; column < row.size(); ++column) item->setToolTip(column, row[column]);
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+    list->header()->resizeSections(QHeaderView::ResizeToContents);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QPushButton* copyButton = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    QObject::connect(copyButton, &QPushButton::clicked, &dialog, [&copy] { copy(); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(640, 360)));
+    dialog.exec();
 }
 
 void QtClipboard::Clear() {

@@ -51,6 +51,17 @@ private:
     QWidget* parent_;
 };
 
+class QtRowLists : public RowLists {
+public:
+    explicit QtRowLists(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Show(const QString& title, const QString& text, const QStringList& headers,
+              const QList<QStringList>& rows, const std::function<void()>& copy) override;
+
+private:
+    QWidget* parent_;
+};
+
 class QtClipboard : public Clipboard {
 public:
     void Clear() override;

@@ -79,6 +79,21 @@ void ColumnListView::SetListToolTip(const QString& text) {
     header()->setToolTip(text);
 }
 
+void ColumnListView::SortRowsOnHeaderClicks() {
+    header()->setSortIndicatorClearable(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+}
+
+void ColumnListView::setModel(QAbstractItemModel* model) {
+    disconnect(resetSortOnModelReset_);
+    QTreeView::setModel(model);
+    if (model == nullptr) return;
+    resetSortOnModelReset_ = connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (isSortingEnabled()) header()->setSortIndicator(-1, Qt::AscendingOrder);
+    });
+}
+
 void ColumnListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     emit listDoubleClicked();

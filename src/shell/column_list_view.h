@@ -27,6 +27,12 @@ public:
     void Rescale(double change);
     // Shows `text` wherever the pointer rests on the list.
     void SetListToolTip(const QString& text);
+    // A click on a column header sorts the rows by it, ascending; the next
+    // click descending, the third back to the model's own order. A model
+    // that resets starts in its own order again.
+    void SortRowsOnHeaderClicks();
+
+    void setModel(QAbstractItemModel* model) override;
 
 signals:
     // A double-click anywhere on the list, on a row or not.
@@ -46,6 +52,7 @@ private:
     // scaling back and forth does not wear them down.
     std::vector<double> baseWidths_;
     bool rescaling_ = false;
+    QMetaObject::Connection resetSortOnModelReset_;
 };
 
 }  // namespace tallyquill

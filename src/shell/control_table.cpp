@@ -138,8 +138,11 @@ QWidget* CreateControl(const Control& control, QWidget* parent) {
             return new TotalLabel(caption, parent);
         case Kind::FileList:
             return new FileListView(parent);
-        case Kind::ResultsList:
-            return new ColumnListView(parent);
+        case Kind::ResultsList: {
+            auto* list = new ColumnListView(parent);
+            list->SortRowsOnHeaderClicks();
+            return list;
+        }
         case Kind::ProgressBar:
             return new QProgressBar(parent);
     }

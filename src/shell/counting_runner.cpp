@@ -36,8 +36,7 @@ void CountingRunner::Run(const QStringList& paths, const CountOptions& options, 
         emit progressed(static_cast<int>(done), static_cast<int>(total));
     };
     hooks.unreadable = [this, &paths](std::size_t file, const Error& error) {
-        emit fileUnreadable(
-            QString::fromStdString(AboutFile(paths.at(qsizetype(file)).toStdString(), error.what())));
+        emit fileUnreadable(paths.at(qsizetype(file)), QString::fromStdString(error.what()));
     };
     CountRun run = RunCount(files, options, hooks);
     if (!stop.stop_requested()) DeliverRows(paths, run, stop);

@@ -35,7 +35,8 @@ public:
 signals:
     // `done` of the run's `total` files have been read.
     void progressed(int done, int total);
-    void fileUnreadable(const QString& description);
+    // `path` could not be read, for `reason` (a sentence).
+    void fileUnreadable(const QString& path, const QString& reason);
     void rowsReady(std::shared_ptr<tallyquill::ResultsBatch> rows);
     void finished(tallyquill::Totals totals);
     // The run was stopped before its end; it delivers nothing.

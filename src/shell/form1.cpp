@@ -75,6 +75,9 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
           [this](const QString& description) {
               Reporting(handler::kStartCounting).Report(start_counting_step::kFileUnreadable, description);
           },
+          [this](const std::vector<UnreadableFile>& files) {
+              ShowUnreadableList(desktop_, messages_.Title(), files);
+          },
           [this](const std::optional<Totals>& totals) { FinishRun(totals); }) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
@@ -126,7 +129,9 @@ void Form1::ConnectHandlers() {
     connect(runner_, &CountingRunner::progressed, this, &Form1::OnRunProgress);
     connect(runner_, &CountingRunner::stopped, this, [this] { runReports_.RunStopped(); });
     connect(runner_, &CountingRunner::fileUnreadable, this,
-            [this](const QString& description) { runReports_.FileUnreadable(description); });
+            [this](const QString& path, const QString& reason) {
+                runReports_.FileUnreadable({path, reason});
+            });
     connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
     connect(runner_, &CountingRunner::finished, this,
             [this](Totals totals) { runReports_.RunFinished(totals); });
@@ -449,6 +454,7 @@ void Form1::PushButton8_Click() {
     procedure.Step(106, [&] {
         const CountOptions options = CountOptionsChosen();
         runCountsAllLanguages_ = options.unicodeWords;
+        runReports_.RunStarted(menuBar_->ListsUnreadableAtEnd());
         runner_->Start(paths, options);
     });
 }

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     QtRandomSource random;
     QtInputBoxes inputs;
     QtFolderDialogs folders;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders};
+    QtRowLists lists;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders, lists};
 
     Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
     if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&form);
     inputs.SetParent(&form);
     folders.SetParent(&form);
+    lists.SetParent(&form);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         FitWindowToScreen(form, screen->availableGeometry());

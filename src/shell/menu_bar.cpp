@@ -62,9 +62,12 @@ constexpr MenuEntry kMenuEntries[] = {
     {About,          "&Help",  "&About Tallyquill",               kNoKey,               nullptr},
 };
 
+constexpr char kListUnreadableAtEndKey[] = "ListUnreadableAtEnd";
+
 // The remembered check items of the Count menu, below the count options.
-// One line binds an item to a field of CountOptions.
-constexpr std::array<RememberedCheck, 6> kCountOptionChecks{{
+// One line binds an item to a field of CountOptions; an item without one is
+// read by the window itself.
+constexpr std::array<RememberedCheck, 7> kCountOptionChecks{{
     {"Count speaker &notes", "CountNotes", [](CountOptions& o) -> bool& { return o.scopes.notes; }},
     {"S&kip hidden slides", "SkipHiddenSlides", [](CountOptions& o) -> bool& { return o.scopes.skipHidden; }},
     {"Count text in &groups, SmartArt and charts", "CountNestedText",
@@ -72,6 +75,7 @@ constexpr std::array<RememberedCheck, 6> kCountOptionChecks{{
     {"Count co&mments", "CountComments", [](CountOptions& o) -> bool& { return o.scopes.comments; }},
     {"Count words in &all languages", "CountAllLanguages", [](CountOptions& o) -> bool& { return o.unicodeWords; }},
     {"Count n&umbers as words", "CountNumbers", [](CountOptions& o) -> bool& { return o.countNumbers; }},
+    {"&List unreadable files at the end", kListUnreadableAtEndKey},
 }};
 // clang-format on
 
@@ -165,6 +169,10 @@ void WindowMenuBar::ShowCounting(bool counting) {
     Action(Stop)->setEnabled(counting);
     for (const Command option : {OneCount, SeparateCounts, IgnoreCase}) Action(option)->setEnabled(!counting);
     countChecks_->SetEnabled(!counting);
+}
+
+bool WindowMenuBar::ListsUnreadableAtEnd() const {
+    return countChecks_->IsChecked(QLatin1String(kListUnreadableAtEndKey));
 }
 
 void WindowMenuBar::RememberRecentFiles(const QStringList& paths) {

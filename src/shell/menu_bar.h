@@ -54,6 +54,9 @@ public:
     QAction* Action(Command command) const;
     // The remembered check items of the Count menu.
     const RememberedChecks& CountChecks() const { return *countChecks_; }
+    // Whether a run lists its unreadable files together at its end rather
+    // than report each as it is met.
+    bool ListsUnreadableAtEnd() const;
     // Files added by hand, the most recent first, for File > Recent Files.
     void RememberRecentFiles(const QStringList& paths);
     // While a run counts, the count options are locked and Stop is offered.

@@ -2,9 +2,18 @@
 
 namespace tallyquill {
 
-void RunReports::FileUnreadable(const QString& description) {
+void RunReports::RunStarted(bool listAtEnd) {
+    listAtEnd_ = listAtEnd;
+    listed_.clear();
+}
+
+void RunReports::FileUnreadable(const UnreadableFile& file) {
     if (closed_) return;
-    pending_.push_back(description);
+    if (listAtEnd_) {
+        listed_.push_back(file);
+        return;
+    }
+    pending_.push_back(file.path + QStringLiteral(": ") + file.reason);
     ShowPending();
 }
 
@@ -24,6 +33,7 @@ void RunReports::RunStopped() {
 void RunReports::Close() {
     closed_ = true;
     pending_.clear();
+    listed_.clear();
     finished_.reset();
 }
 
@@ -35,12 +45,31 @@ void RunReports::ShowPending() {
         pending_.pop_front();
         showReport_(description);
     }
+    if (finished_ && !listed_.empty() && !closed_) showList_(std::exchange(listed_, {}));
     showing_ = false;
     if (finished_ && !closed_) {
         const std::optional<Totals> totals = *finished_;
         finished_.reset();
         finishRun_(totals);
     }
+}
+
+void ShowUnreadableList(Desktop& desktop, const QString& title, const std::vector<UnreadableFile>& files) {
+    QList<QStringList> rows;
+    QString lines;
+    for (const UnreadableFile& file : files) {
+        rows.append({file.path, file.reason});
+        lines += file.path + QLatin1Char('\t') + file.reason + QStringLiteral("\r\n");
+    }
+    const QString text =
+        files.size() == 1 ? QStringLiteral("This file could not be read; its words are not counted.")
+                          : QStringLiteral("These %1 files could not be read; their words are not counted.")
+                                .arg(files.size());
+    desktop.lists.Show(title, text, {QStringLiteral("File"), QStringLiteral("Reason")}, rows,
+                       [&desktop, &lines] {
+                           desktop.clipboard.Clear();
+                           desktop.clipboard.SetText(lines);
+                       });
 }
 
 }  // namespace tallyquill

@@ -1,7 +1,7 @@
 // Scripted stand-ins for the desktop: message boxes that answer from a
 // script and remember what they showed, a file dialog that returns prepared
 // selections, input boxes and folder dialogs that answer from a script, and
-// recording clipboard, URL opener, settings and dice.
+// recording list windows, clipboard, URL opener, settings and dice.
 #pragma once
 
 #include <QCoreApplication>
@@ -110,6 +110,27 @@ public:
     }
 };
 
+// What one list window was shown with.
+struct ShownList {
+    QString title;
+    QString text;
+    QStringList headers;
+    QList<QStringList> rows;
+};
+
+// Records each list window; presses its Copy button when told to.
+class ScriptedRowLists : public RowLists {
+public:
+    void Show(const QString& title, const QString& text, const QStringList& headers,
+              const QList<QStringList>& rows, const std::function<void()>& copy) override {
+        shown.push_back({title, text, headers, rows});
+        if (pressCopy) copy();
+    }
+
+    std::vector<ShownList> shown;
+    bool pressCopy = false;
+};
+
 class RecordingClipboard : public Clipboard {
 public:
     void Clear() override {
@@ -174,7 +195,8 @@ struct ScriptedDesktop {
     FixedDice dice;
     ScriptedInputBoxes inputs;
     ScriptedFolderDialogs folders;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, dice, inputs, folders};
+    ScriptedRowLists lists;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, dice, inputs, folders, lists};
 };
 
 }  // namespace tallyquill::shell_test

@@ -1,7 +1,7 @@
 // Opens the real window, lists the presentations named on the command line
 // and counts them, answering every message with OK, then stays open for a
 // few seconds: long enough to take a screenshot of a finished run.
-//   window_showcase [--separate] [--dark] FILE...
+//   window_showcase [--separate] [--sort-by-file] [--dark] FILE...
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +12,7 @@
 
 #include "dark_palette.h"
 #include "platform/qt_desktop.h"
+#include "shell/column_list_view.h"
 #include "shell/file_list_model.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList files = QApplication::arguments().mid(1);
     const bool separate = files.removeAll(QStringLiteral("--separate")) > 0;
+    const bool sortByFile = files.removeAll(QStringLiteral("--sort-by-file")) > 0;
     if (files.removeAll(QStringLiteral("--dark")) > 0) QApplication::setPalette(shell_test::DarkPalette());
 
     AnsweringMessageBoxes messages;
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
     } random;
     QtInputBoxes inputs;
     QtFolderDialogs folders;
-    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders};
+    QtRowLists lists;
+    Desktop desktop{messages, dialogs, clipboard, urls, settings, random, inputs, folders, lists};
 
     Form1 form(desktop, {QCoreApplication::applicationDirPath(), PresentationReaderWorks});
     if (form.Form_Load() == Form1::LoadOutcome::EndProgram) return 1;
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
 
     if (separate) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
     form.FileList().Append(files);
+    // Sorted as a click on the first column's header sorts it.
+    if (sortByFile)
+        form.findChild<ColumnListView*>(QStringLiteral("ListView2"))->sortByColumn(0, Qt::AscendingOrder);
     QObject::connect(&form, &Form1::countingFinished,
                      [] { QTimer::singleShot(8000, qApp, &QApplication::quit); });
     QTimer::singleShot(500,
