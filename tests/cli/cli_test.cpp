@@ -15,12 +15,12 @@
 namespace tallyquill {
 namespace {
 
+using test_support::BuildCompoundFile;
 using test_support::FileContent;
 using test_support::PackageBuilder;
 using test_support::TempDir;
 using test_support::TextRun;
 using test_support::TextShape;
-using test_support::BuildCompoundFile;
 
 struct Outcome {
     int exitCode = -1;
@@ -154,6 +154,21 @@ TEST_F(CountCommand, SavesTextFileAndWorkbook) {
         << unwritable.err;
 }
 
+// Failures of the library that writes workbooks reach the user as the
+// text export's do: one sentence naming the file, no lines of the library.
+TEST_F(CountCommand, SaveFailuresAreOneSentenceEach) {
+    const std::string deck = Deck("deck.pptx", {"b a b"});
+    const std::string tsv = (dir_.Path() / "rows.txt").string(), xlsx = (dir_.Path() / "rows.xlsx").string();
+    // Files may grow to 1 KiB; a write beyond fails with "File too large".
+    const Outcome outcome = Run({"--tsv", tsv, "--xlsx", xlsx, deck}, "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("\n" + xlsx + ": The file cannot be saved: File too large.\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find("[ERROR]"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(tsv), std::string::npos) << outcome.err;  // the small text file fits
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Reading a deck whose text needs more memory than the process may have
 // ends in one sentence, not in an abort. (The address sanitizer cannot run
@@ -174,8 +189,13 @@ TEST_F(CountCommand, RunningOutOfMemoryIsOneSentence) {
 #endif
 
 TEST_F(CountCommand, UsageErrors) {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {}, {"--bogus", "x"}, {"--dump-text"}, {"--dump-text", "a", "b"}, {"--threads", "0", "x"}}) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                       {"--bogus", "x"},
+                                                                       {"--dump-text"},
+                                                                       {"--dump-text", "a", "b"},
+                                                                       {"--threads", "0", "x"},
+                                                                       {"--tsv", "", "x"},
+                                                                       {"--xlsx", "", "x"}}) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_NE(outcome.err.find("Usage: tallyquill-count"), std::string::npos);
