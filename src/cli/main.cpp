@@ -16,7 +16,6 @@
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
 #include "filelist/folder_walk.h"
-#include "output/file_replacement.h"
 #include "output/result_table.h"
 #include "output/text_export.h"
 #include "output/workbook_export.h"
@@ -95,7 +94,7 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     bool saved = true;
     try {
         if (!arguments.tsvFile.empty()) {
-            ReplaceFileContent(arguments.tsvFile, RenderTextExport(run.rows.size(), headers.size(), cells));
+            SaveTextExport(arguments.tsvFile, run.rows.size(), headers.size(), cells);
         }
     } catch (const Error& e) {
         std::cerr << e.what() << '\n';

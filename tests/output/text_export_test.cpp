@@ -10,8 +10,11 @@ namespace {
 using Rows = std::vector<std::vector<std::u16string>>;
 
 std::string Export(const Rows& rows, std::size_t columns) {
-    return RenderTextExport(rows.size(), columns,
-                            [&](std::size_t row, std::size_t column) { return rows[row][column]; });
+    std::string bytes;
+    WriteTextExport(
+        rows.size(), columns, [&](std::size_t row, std::size_t column) { return rows[row][column]; },
+        [&](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 TEST(TextExport, OneCountLayoutIsThirteenBytes) {
@@ -36,6 +39,15 @@ TEST(TextExport, Utf8WithByteOrderMarkWhenACharacterDoesNotFit) {
     // switches to UTF-8 instead.
     EXPECT_EQ(Export({{u"/\u03b1\u03b2.pptx", u"caf\u00e9", u"1"}, {u"x", u"y", u"2"}}, 3),
               "\xEF\xBB\xBF/\xCE\xB1\xCE\xB2.pptx\tcaf\xC3\xA9\t1\r\nx\ty\t2\r\n");
+}
+
+TEST(TextExport, BytesGoOutRowByRowAsTheyAreProduced) {
+    const Rows rows = {{u"a", u"1"}, {u"\u03b2", u"2"}, {u"c", u"3"}};
+    std::vector<std::string> pieces;
+    WriteTextExport(
+        rows.size(), 2, [&](std::size_t row, std::size_t column) { return rows[row][column]; },
+        [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_EQ(pieces, (std::vector<std::string>{"\xEF\xBB\xBF", "a\t1\r\n", "\xCE\xB2\t2\r\n", "c\t3\r\n"}));
 }
 
 }  // namespace
