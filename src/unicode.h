@@ -16,6 +16,10 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// True when `bytes` is UTF-8 that decodes without a U+FFFD put in its place,
+// so that it survives a round trip through UTF-16 unchanged.
+bool IsValidUtf8(std::string_view bytes);
+
 // The Windows-1252 ("ANSI") byte for a UTF-16 code unit, or nullopt when
 // that code page has no such character.
 std::optional<unsigned char> EncodeWindows1252(char16_t unit);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output/result_table.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -43,7 +44,9 @@ void WriteTextExport(std::size_t rows, std::size_t columns, const CellReader& ce
         line.clear();
         for (std::size_t column = 0; column < columns; ++column) {
             if (column != 0) line.push_back(u'\t');
-            line += cell(row, column);
+            std::u16string text = cell(row, column);
+            ReplaceCellSeparators(text);
+            line += text;
         }
         line += u"\r\n";
         write(windows1252 ? Windows1252Of(line) : Utf16ToUtf8(line));

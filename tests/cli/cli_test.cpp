@@ -87,6 +87,34 @@ TEST_F(CountCommand, Json) {
               Run({"--json", "--separate", deck}).out.find("\"rows\""));
 }
 
+// File names may hold any byte but "/" and NUL: rows keep their shape, and
+// JSON still leads back to the file.
+TEST_F(CountCommand, OddFileNamesKeepRowsIntactAndJsonLossless) {
+    const std::string broken = Deck("tab\there\r\nline.pptx", {"word"});
+    const std::string notUtf8 = Deck("caf\xE9.pptx", {"word"});
+    const std::string tsv = (dir_.Path() / "rows.txt").string();
+    const Outcome rows = Run({"--separate", "--tsv", tsv, broken, notUtf8});
+    EXPECT_EQ(rows.exitCode, 0);
+    const std::string shown = dir_.Path().string() + "/tab?here??line.pptx";
+    EXPECT_EQ(rows.out, shown + "\tword\t1\n" + notUtf8 + "\tword\t1\n");
+    // The stray byte 0xE9 reads as U+FFFD, which Windows-1252 lacks: UTF-8.
+    EXPECT_EQ(FileContent(tsv), "\xEF\xBB\xBF" + shown + "\tword\t1\r\n" + dir_.Path().string() +
+                                    "/caf\xEF\xBF\xBD.pptx\tword\t1\r\n");
+
+    const std::string json = Run({"--json", broken, notUtf8}).out;
+    std::string hex;
+    for (const unsigned char c : notUtf8) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0xF];
+    }
+    EXPECT_NE(
+        json.find("\"path\": " + JsonString(notUtf8) + ", \"path_hex\": \"" + hex + "\", \"error\": null"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"path\": " + JsonString(broken) + ", \"error\": null"), std::string::npos) << json;
+}
+
 TEST_F(CountCommand, JsonGivesTheKindOfEachFailure) {
     const std::string deck = PackageBuilder().AddSlide("").Build();
     const std::vector<std::pair<std::string, std::string>> files{

@@ -21,9 +21,12 @@ TEST(TextExport, OneCountLayoutIsThirteenBytes) {
     EXPECT_EQ(Export({{u"the", u"12"}, {u"a", u"3"}}, 2), "the\t12\r\na\t3\r\n");
 }
 
-TEST(TextExport, SeparateLayoutHasThreeCellsAndCellsStayAsTheyAre) {
-    EXPECT_EQ(Export({{u"C:\\d e.pptx", u"the", u"2"}, {u" x\t", u"", u"1"}}, 3),
-              "C:\\d e.pptx\tthe\t2\r\n x\t\t\t1\r\n");
+TEST(TextExport, SeparateLayoutHasThreeCellsOnOneLineEach) {
+    // Separators inside a cell (file names may hold them) would break the
+    // row; every other character stays as it is.
+    EXPECT_EQ(
+        Export({{u"C:\\d e.pptx", u"the", u"2"}, {u" x\t", u"", u"1"}, {u"/a\r\nb\x01.pptx", u"w", u"3"}}, 3),
+        "C:\\d e.pptx\tthe\t2\r\n x?\t\t1\r\n/a??b\x01.pptx\tw\t3\r\n");
 }
 
 TEST(TextExport, NoRowsIsAnEmptyFile) {
