@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -155,6 +158,42 @@ TEST_F(CountCommand, FolderIsWalkedForPresentations) {
     const std::string root = dir_.Path().string();
     EXPECT_EQ(outcome.out, root + "/top.pptx\ttop\t1\n" + root + "/sub/inner.PPTM\tinner\t1\n" + root +
                                "/a-sub/deeper/deep.ppt\tdeep\t1\n");
+}
+
+// Folders nested so deep that their path is longer than the system takes
+// (PATH_MAX), built and removed through descriptors of their parents.
+class DeepFolders {
+public:
+    DeepFolders(const std::filesystem::path& root, std::size_t levels) {
+        fds_.push_back(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (std::size_t i = 0; i < levels && fds_.back() >= 0; ++i) {
+            ::mkdirat(fds_.back(), kName.c_str(), 0755);
+            fds_.push_back(::openat(fds_.back(), kName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    ~DeepFolders() {
+        for (std::size_t i = fds_.size(); i-- > 1;) {
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], kName.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fds_.front());
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+
+private:
+    const std::string kName = std::string(200, 'd');
+    std::vector<int> fds_;
+};
+
+TEST_F(CountCommand, FolderThatCannotBeReadIsToldAndFailsTheRun) {
+    Deck("top.pptx", {"top"});
+    const DeepFolders deep(dir_.Path(), 25);  // 25 x 201 bytes: beyond PATH_MAX
+    const Outcome outcome = Run({dir_.Path().string()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, "top\t1\n");
+    EXPECT_NE(outcome.err.find(": The folder cannot be read: File name too long.\n"), std::string::npos)
+        << outcome.err;
 }
 
 TEST_F(CountCommand, DumpTextIsExactlyTheTextRead) {
