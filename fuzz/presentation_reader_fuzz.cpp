@@ -11,8 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        tallyquill::ReadPresentationTextFromMemory(
-            std::string_view(reinterpret_cast<const char*>(data), size));
+        const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+        tallyquill::ReadPresentationTextFromMemory(bytes);
+        // Every scope and the stored statistics, so that every part is read.
+        tallyquill::ReadPresentationFromMemory(bytes, {tallyquill::ReadScopes::All(), true});
     } catch (const tallyquill::Error&) {
     } catch (const std::bad_alloc&) {
     }

@@ -140,4 +140,8 @@ std::string Utf16ToUtf8(std::u16string_view in) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    return Utf16ToUtf8(Utf8ToUtf16(bytes)) == bytes;
+}
+
 }  // namespace tallyquill

@@ -24,6 +24,10 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // U+E000-U+FFFF: UTF-16 puts the surrogate pair first.
 bool Utf16OrderLess(std::string_view a, std::string_view b);
 
+// True when `bytes` is UTF-8 that decodes without a U+FFFD put in its place,
+// so that it survives a round trip through UTF-16 unchanged.
+bool IsValidUtf8(std::string_view bytes);
+
 // The Windows-1252 ("ANSI") byte for a UTF-16 code unit, or nullopt when
 // that code page has no such character.
 std::optional<unsigned char> EncodeWindows1252(char16_t unit);

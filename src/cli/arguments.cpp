@@ -75,7 +75,8 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
             if (!hasValue || arguments[i + 1].empty()) return UsageError{"--ext needs an EXT"};
             parsed.extension = arguments[++i];
         } else if (argument == "--tsv" || argument == "--xlsx") {
-            if (!hasValue) return UsageError{std::string(argument) + " needs a FILE"};
+            if (!hasValue || arguments[i + 1].empty())
+                return UsageError{std::string(argument) + " needs a FILE"};
             (argument == "--tsv" ? parsed.tsvFile : parsed.xlsxFile) = arguments[++i];
         } else if (argument == "--dump-text") {
             if (!hasValue) return UsageError{"--dump-text needs a FILE"};

@@ -17,7 +17,6 @@
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
 #include "filelist/folder_walk.h"
-#include "output/file_replacement.h"
 #include "output/result_table.h"
 #include "output/text_export.h"
 #include "output/workbook_export.h"
@@ -69,7 +68,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Rows go to standard output, totals and unreadable files to standard error.\n"
     "Exit status: 0 when every file was read, 1 when some could not be (or when\n"
-    "a FILE could not be saved, or the run itself failed), 2 on a usage error.\n";
+    "a folder could not be read, a FILE could not be saved, or the run itself\n"
+    "failed), 2 on a usage error.\n";
 
 int ShowUsageError(const UsageError& error) {
     std::cerr << "tallyquill-count: " << error.message << "\n\n" << kUsage;
@@ -77,19 +77,36 @@ int ShowUsageError(const UsageError& error) {
 }
 
 // Expands folder arguments into the presentations found under them; other
-// arguments stay as given, so a missing file is reported as unreadable.
-std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
-                                     const std::string& extension) {
+// arguments stay as given, so a missing file is reported as unreadable. A
+// folder that cannot be read, at the top or below, is told on standard error
+// and makes the walk incomplete.
+struct ExpandedPaths {
     std::vector<std::string> paths;
+    bool complete = true;
+};
+
+ExpandedPaths ExpandPaths(const std::vector<std::string>& arguments, const std::string& extension) {
+    ExpandedPaths expanded;
+    WalkHooks hooks;
+    hooks.reportError = [&expanded](const std::string& error) {
+        std::cerr << error << '\n';
+        expanded.complete = false;
+    };
     for (const std::string& argument : arguments) {
         std::error_code error;
-        if (std::filesystem::is_directory(argument, error)) {
-            for (auto& file : FindFilesInTree(argument, "*." + extension)) paths.push_back(std::move(file));
-        } else {
-            paths.push_back(argument);
+        if (!std::filesystem::is_directory(argument, error)) {
+            expanded.paths.push_back(argument);
+            continue;
+        }
+        try {
+            for (auto& file : FindFilesInTree(argument, "*." + extension, hooks)) {
+                expanded.paths.push_back(std::move(file));
+            }
+        } catch (const Error& e) {
+            hooks.reportError(e.what());
         }
     }
-    return paths;
+    return expanded;
 }
 
 int DumpText(const std::string& path, const ReadScopes& scopes) {
@@ -118,7 +135,7 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     bool saved = true;
     try {
         if (!arguments.tsvFile.empty()) {
-            ReplaceFileContent(arguments.tsvFile, RenderTextExport(run.rows.size(), headers.size(), cells));
+            SaveTextExport(arguments.tsvFile, run.rows.size(), headers.size(), cells);
         }
     } catch (const Error& e) {
         std::cerr << e.what() << '\n';
@@ -135,7 +152,8 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
 }
 
 int Count(const CliArguments& arguments) {
-    const CountRun run = RunCount(ExpandPaths(arguments.paths, arguments.extension), arguments.options);
+    const ExpandedPaths expanded = ExpandPaths(arguments.paths, arguments.extension);
+    const CountRun run = RunCount(expanded.paths, arguments.options);
     if (arguments.json) {
         WriteRunAsJson(run, std::cout);
     } else if (run.options.statistics) {
@@ -147,7 +165,7 @@ int Count(const CliArguments& arguments) {
         WriteRowsAsText(run, std::cout, std::cerr);
     }
     std::cout.flush();
-    if (!SaveResults(run, arguments)) return kExitSomeUnreadable;
+    if (!SaveResults(run, arguments) || !expanded.complete) return kExitSomeUnreadable;
     for (const FileOutcome& file : run.files) {
         if (!file.WasRead()) return kExitSomeUnreadable;
     }

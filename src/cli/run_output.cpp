@@ -66,6 +66,32 @@ std::string StatisticsAsJson(const FileStatistics& statistics) {
     return out + "]}";
 }
 
+// A cell or path as one piece of a TAB-separated line.
+std::string OnOneLine(std::string text) {
+    ReplaceCellSeparators(text);
+    return text;
+}
+
+// The bytes of `text` in hexadecimal digits, two per byte.
+std::string Hexadecimal(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
+    return hex;
+}
+
+// A path that is not UTF-8 cannot be told exactly in a JSON string; its
+// bytes go beside it so that scripts can still find the file.
+std::string JsonPathBytes(std::string_view path) {
+    if (IsValidUtf8(path)) return {};
+    return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
+}
+
 }  // namespace
 
 void WriteStatisticsAsText(const CountRun& run, std::ostream& out) {
@@ -143,12 +169,12 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
     const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
     for (const ResultRow& row : run.rows) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            rows << (c ? "\t" : "") << CellText(row, columns[c].field, PathOf(run, row));
+            rows << (c ? "\t" : "") << OnOneLine(CellText(row, columns[c].field, PathOf(run, row)));
         }
         rows << '\n';
     }
     for (const FileOutcome& file : run.files) {
-        if (!file.WasRead()) notes << AboutFile(file.path, file.error->what()) << '\n';
+        if (!file.WasRead()) notes << AboutFile(OnOneLine(file.path), file.error->what()) << '\n';
     }
     notes << " Word count: " << run.totals.words << '\n'
           << " Line Count: " << run.totals.lines << '\n'
@@ -201,7 +227,7 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out) {
         << ", \"ignore_case\": " << (run.options.ignoreCase ? "true" : "false") << ", \"files\": [";
     for (std::size_t i = 0; i < run.files.size(); ++i) {
         const FileOutcome& file = run.files[i];
-        out << (i ? ", " : "") << "{\"path\": " << JsonString(file.path);
+        out << (i ? ", " : "") << "{\"path\": " << JsonString(file.path) << JsonPathBytes(file.path);
         if (file.WasRead()) {
             out << ", \"error\": null, \"kind\": null";
             if (i < run.statistics.size() && run.statistics[i])

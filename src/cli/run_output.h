@@ -12,12 +12,15 @@ namespace tallyquill {
 
 // Rows as TAB-separated lines (word, count; or path, word, count) on `rows`;
 // one line per unreadable file, then the four totals (six with words in all
-// languages), on `notes`.
+// languages), on `notes`. A TAB, CR or LF in a path is written as "?", so
+// that each row stays one line.
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes);
 
 // The whole run as one JSON object. Each file has "error" and "kind": both
 // null when the file was read. With words in all languages the totals hold
-// "asian_characters" and "non_asian_words" as well.
+// "asian_characters" and "non_asian_words" as well. A path that is not valid
+// UTF-8 also has "path_hex": its bytes in hexadecimal, since "path" holds
+// U+FFFD in place of the bytes it cannot tell.
 void WriteRunAsJson(const CountRun& run, std::ostream& out);
 
 // The figures of every file read (CountOptions::statistics), as TAB-separated

@@ -434,7 +434,9 @@ std::vector<Relationship> ReadRelationships(ZipArchive& package, std::string_vie
     std::optional<std::string> data = package.Read(relsName);
     std::vector<Relationship> relationships;
     if (!data) return relationships;
-    const pugi::xml_document document = ParseXml(*data, "the relationships of " + std::string(part));
+    const pugi::xml_document document =
+        ParseXml(*data, part.empty() ? std::string("the package's relationships")
+                                     : "the relationships of " + std::string(part));
     for (const pugi::xml_node& node : document.document_element().children()) {
         if (LocalName(node.name()) != "Relationship"sv) continue;
         if (std::string_view(node.attribute("TargetMode").value()) == "External"sv) continue;

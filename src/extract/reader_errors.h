@@ -55,6 +55,13 @@ enum class CannotRead {
 };
 [[noreturn]] void ThrowCannotRead(CannotRead what, std::string_view cause = {});
 
+// Where libzip failed: opening the whole archive, or one part of it.
+enum class ZipStep { OpenArchive, OpenPart };
+// A libzip failure (its ZIP_ER_* code) as a plain sentence of the right kind:
+// libzip's own texts ("Invalid argument", "Multi-disk zip archives not
+// supported") mean nothing to a user.
+[[noreturn]] void ThrowZipFailure(ZipStep step, int libzipCode);
+
 // Any failure met while reading one file, as the Error to record for it: an
 // Error stays as it is; running out of memory and anything unexpected become
 // CannotRead.

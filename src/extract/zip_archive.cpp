@@ -18,14 +18,6 @@
 namespace tallyquill {
 namespace {
 
-std::string LibzipMessage(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string message = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return message;
-}
-
 zip* OpenSource(zip_source_t* source) {
     zip_error_t error;
     zip_error_init(&error);
@@ -34,10 +26,7 @@ zip* OpenSource(zip_source_t* source) {
         const int code = zip_error_code_zip(&error);
         zip_error_fini(&error);
         zip_source_free(source);
-        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) {
-            ThrowDamaged("the zip archive is incomplete or inconsistent");
-        }
-        ThrowDamaged("the zip archive cannot be read (" + LibzipMessage(code) + ")");
+        ThrowZipFailure(ZipStep::OpenArchive, code);
     }
     zip_error_fini(&error);
     return archive;
@@ -190,14 +179,7 @@ std::optional<std::string> ZipArchive::Read(std::string_view partName) {
 
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, *index, 0), &zip_fclose);
     if (!file) {
-        const int code = zip_error_code_zip(zip_get_error(archive_));
-        if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) {
-            ThrowPasswordProtected();
-        }
-        if (code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP) {
-            ThrowDamaged("a part is stored with a method that cannot be read");
-        }
-        ThrowDamaged("a part of the zip archive cannot be opened (" + LibzipMessage(code) + ")");
+        ThrowZipFailure(ZipStep::OpenPart, zip_error_code_zip(zip_get_error(archive_)));
     }
 
     // The declared size is a hint only; the cap applies to what is inflated.

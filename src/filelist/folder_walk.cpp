@@ -5,25 +5,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "error.h"
 #include "filelist/folder_listing.h"
 #include "filelist/path_routines.h"
 #include "filelist/windows_rules.h"
-#include "unicode.h"
 
 namespace tallyquill {
 namespace {
 
 using FolderId = std::pair<dev_t, ino_t>;
-
-std::size_t Utf16Length(std::string_view text) {
-    return Utf8ToUtf16(text).size();
-}
 
 bool IsFolder(const std::string& path) {
     return (FileAttributes(path) & attributes::kDirectory) != 0;
@@ -41,29 +38,64 @@ std::optional<FolderId> IdentityOf(const std::string& folder) {
     return FolderId{info.st_dev, info.st_ino};
 }
 
+// "FOLDER: The folder cannot be read: <the system's reason>." `folder` ends
+// in "/", which the message leaves out.
+Error CannotReadFolder(const std::string& folder, int error) {
+    const std::string shown =
+        folder.size() > 1 && folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
+    return Error(ErrorKind::CannotRead,
+                 AboutFile(shown, std::string("The folder cannot be read: ") + std::strerror(error) + "."));
+}
+
+void Report(const WalkHooks& hooks, const std::exception& e) {
+    if (hooks.reportError) hooks.reportError(e.what());
+}
+
 enum class Listing { Done, Inaccessible };
 
+// Whether an entry of an open folder is a folder or a link to one, asked
+// through the open folder so that the answer does not depend on the length
+// of its path.
+bool IsSubFolder(DIR* directory, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::fstatat(::dirfd(directory), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Appends the walkable-looking sub-folders of `folder` to `found`, by name.
+// Every name is walked: the limits of the Windows file system (the ANSI
+// code page, 260 characters) do not bind here, and a folder left out would
+// lose its files without a word. A folder that cannot be listed is reported.
 Listing ListSubFolders(const std::string& folder, std::vector<std::string>& found,
-                       std::set<FolderId>& entered) {
+                       std::set<FolderId>& entered, const WalkHooks& hooks) {
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
     if (!directory) {
+        const int error = errno;
+        Report(hooks, CannotReadFolder(folder, error));
         // Access denied and path not found drop the folder; anything else
         // only ends its listing.
-        const bool inaccessible = errno == EACCES || errno == EPERM || errno == ENOENT || errno == ENOTDIR;
+        const bool inaccessible = error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
         return inaccessible ? Listing::Inaccessible : Listing::Done;
     }
     std::vector<std::string> children;
+    errno = 0;
     while (const dirent* entry = ::readdir(directory.get())) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || Utf16Length(name) >= kMaxWalkPathLength || HasUnsafeChars(name) ||
-            name.find('?') != std::string::npos) {
-            continue;
+        if (name != "." && name != ".." && IsSubFolder(directory.get(), *entry)) {
+            std::string child = folder + name + "/";
+            // A path too long for the system, or a folder that may be listed
+            // but not entered, hides what is below.
+            struct stat info {};
+            if (::lstat(child.c_str(), &info) == 0) {
+                children.push_back(std::move(child));
+            } else {
+                Report(hooks, CannotReadFolder(child, errno));
+            }
         }
-        const std::string child = folder + name + "/";
-        if (!IsFolder(child)) continue;
-        children.push_back(child);
+        errno = 0;
     }
+    if (errno != 0) Report(hooks, CannotReadFolder(folder, errno));
     std::sort(children.begin(), children.end());
     for (std::string& child : children) {
         const auto identity = IdentityOf(child);
@@ -71,10 +103,6 @@ Listing ListSubFolders(const std::string& folder, std::vector<std::string>& foun
         found.push_back(std::move(child));
     }
     return Listing::Done;
-}
-
-void Report(const WalkHooks& hooks, const std::exception& e) {
-    if (hooks.reportError) hooks.reportError(e.what());
 }
 
 }  // namespace
@@ -96,9 +124,8 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, cons
         for (const std::string& folder : *level) {
             if (hooks.stop.stop_requested()) break;
             try {
-                const bool enter =
-                    IsFolder(folder) && Utf16Length(folder) < kMaxWalkPathLength && IsWalkable(folder);
-                if (enter && ListSubFolders(folder, found, entered) == Listing::Inaccessible) continue;
+                const bool enter = IsFolder(folder) && IsWalkable(folder);
+                if (enter && ListSubFolders(folder, found, entered, hooks) == Listing::Inaccessible) continue;
                 // The received folders stay as they are; found ones join the
                 // list only when they are walkable folders.
                 if (top || (IsFolder(folder) && IsWalkable(folder))) kept.push_back(folder);
@@ -121,6 +148,11 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, cons
 std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_view pattern,
                                          const WalkHooks& hooks) {
     std::vector<std::string> folders{folder.ends_with('/') ? folder : folder + "/"};
+    // The folder asked for must be readable: nothing found in it would
+    // otherwise look like an empty folder.
+    if (const std::unique_ptr<DIR, int (*)(DIR*)> top(::opendir(folders[0].c_str()), &::closedir); !top) {
+        throw CannotReadFolder(folders[0], errno);
+    }
     GetSubDirectories2016(folders, true, hooks);
     std::vector<std::string> files;
     for (std::string listed : folders) {

@@ -1,10 +1,6 @@
 // The Windows rules the file list keeps on every system: the file attributes
-// the folder walk filters on (mapped from POSIX by FileAttributes), the path
-// length limit and the test for names that the ANSI code page cannot hold.
+// the folder walk filters on (mapped from POSIX by FileAttributes).
 #pragma once
-
-#include <cstddef>
-#include <string_view>
 
 namespace tallyquill {
 
@@ -29,13 +25,5 @@ inline constexpr unsigned kHiddenArchivedFile = kArchive | kHidden;
 static_assert(kHiddenSystemFolder == 22 && kHiddenSystemLink == 1046 && kHiddenArchivedFile == 34);
 
 }  // namespace attributes
-
-// Paths (UTF-8) and names of this many UTF-16 units or more are not walked.
-inline constexpr std::size_t kMaxWalkPathLength = 260;
-
-// True when a name has a character that Windows-1252 cannot hold, a control
-// character (codes below 32 and 127-159) or "?". Folders so named are not
-// walked.
-bool HasUnsafeChars(std::string_view name);
 
 }  // namespace tallyquill

@@ -29,6 +29,15 @@ std::vector<std::u16string> ResultHeaders(CountMode mode);
 // word, or the count in plain decimal digits.
 std::string CellText(const ResultRow& row, ResultField field, std::string_view path);
 
+// Replaces each TAB, CR and LF in a cell's text by "?", so that lines of
+// TAB-separated cells keep their shape whatever a file's name holds.
+template <typename Text>
+void ReplaceCellSeparators(Text& text) {
+    for (auto& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n') c = '?';
+    }
+}
+
 // The cells of a run's rows by position, as its mode lays them out.
 CellReader ResultCells(const CountRun& run);
 

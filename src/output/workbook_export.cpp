@@ -1,8 +1,13 @@
 #include "output/workbook_export.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 
 #include "error.h"
@@ -17,10 +22,48 @@ constexpr double kMaxColumnWidth = 255;
 // Excel's default column width, in characters.
 constexpr double kDefaultColumnWidth = 8.43;
 
-[[noreturn]] void ThrowCannotWrite(lxw_error result) {
-    throw Error(ErrorKind::CannotSave,
-                std::string("The workbook cannot be written: ") + lxw_strerror(result) + ".");
+// libxlsxwriter's own texts name its functions and guess at causes; the
+// user gets one sentence instead, with the system's reason where there is
+// one.
+[[noreturn]] void ThrowCannotWrite(lxw_error result, int systemError) {
+    if (result == LXW_ERROR_MEMORY_MALLOC_FAILED) {
+        throw Error(ErrorKind::CannotSave, "There is not enough memory to write the workbook.");
+    }
+    if (systemError != 0) throw Error(ErrorKind::CannotSave, CannotSaveSentence(systemError));
+    throw Error(ErrorKind::CannotSave, "The file cannot be saved: the workbook cannot be written.");
 }
+
+// libxlsxwriter prints its failures on standard error itself; they are
+// reported through Error instead, so standard error is closed to it while it
+// works. Saves are serialised because standard error belongs to the whole
+// process.
+class LibraryMessagesSilenced {
+public:
+    LibraryMessagesSilenced() : lock_(Mutex()) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~LibraryMessagesSilenced() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    LibraryMessagesSilenced(const LibraryMessagesSilenced&) = delete;
+    LibraryMessagesSilenced& operator=(const LibraryMessagesSilenced&) = delete;
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    std::lock_guard<std::mutex> lock_;
+    int saved_ = -1;
+};
 
 // The value of a plain decimal whole number that a double holds exactly.
 std::optional<double> WholeNumber(std::u16string_view text) {
@@ -49,7 +92,7 @@ public:
         } else {
             result = worksheet_write_string(worksheet_, row, column, Utf16ToUtf8(text).c_str(), nullptr);
         }
-        if (result != LXW_NO_ERROR) ThrowCannotWrite(result);
+        if (result != LXW_NO_ERROR) ThrowCannotWrite(result, 0);
         if (widths_.size() <= column) widths_.resize(column + 1, 0);
         widths_[column] = std::max(widths_[column], text.size());
     }
@@ -110,11 +153,12 @@ void FillTableSheet(Sheet& sheet, const WorksheetTable& table) {
 void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
                    const std::vector<std::u16string>& headers, const CellReader& cell,
                    const std::vector<WorksheetTable>& more) {
+    const LibraryMessagesSilenced silenced;
     lxw_workbook* workbook = workbook_new(file.c_str());
     lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (worksheet == nullptr) {
         if (workbook != nullptr) workbook_close(workbook);
-        throw Error(ErrorKind::CannotSave, "The workbook cannot be created.");
+        throw Error(ErrorKind::CannotSave, "There is not enough memory to write the workbook.");
     }
     try {
         Sheet sheet(worksheet);
@@ -129,8 +173,10 @@ void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
         workbook_close(workbook);
         throw;
     }
+    errno = 0;
     const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) ThrowCannotWrite(result);
+    const int systemError = errno;
+    if (result != LXW_NO_ERROR) ThrowCannotWrite(result, systemError);
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ QString ResultExports::AskTextFileName() const {
 }
 
 void ResultExports::WriteTextFile(const QString& name, int cellsPerRow) const {
-    ReplaceFileContent(LocalPath(name),
-                       RenderTextExport(std::size_t(results_.rowCount()), std::size_t(cellsPerRow), Cells()));
+    SaveTextExport(LocalPath(name), std::size_t(results_.rowCount()), std::size_t(cellsPerRow), Cells());
 }
 
 bool ResultExports::SaveResultsAsExcelFileIsExcelInstalled() const {

@@ -100,6 +100,8 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
         {{"--ext"}, UsageError{"--ext needs an EXT"}},
         {{"--tsv"}, UsageError{"--tsv needs a FILE"}},
         {{"a", "--xlsx"}, UsageError{"--xlsx needs a FILE"}},
+        {{"--tsv", "", "a"}, UsageError{"--tsv needs a FILE"}},
+        {{"a", "--xlsx", ""}, UsageError{"--xlsx needs a FILE"}},
         {{"--dump-text"}, UsageError{"--dump-text needs a FILE"}},
         {{"--dump-text", "a", "b"}, UsageError{"--dump-text takes exactly one FILE"}},
     };

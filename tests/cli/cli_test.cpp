@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -130,6 +133,34 @@ TEST_F(CountCommand, Json) {
               Run({"--json", "--separate", deck}).out.find("\"rows\""));
 }
 
+// File names may hold any byte but "/" and NUL: rows keep their shape, and
+// JSON still leads back to the file.
+TEST_F(CountCommand, OddFileNamesKeepRowsIntactAndJsonLossless) {
+    const std::string broken = Deck("tab\there\r\nline.pptx", {"word"});
+    const std::string notUtf8 = Deck("caf\xE9.pptx", {"word"});
+    const std::string tsv = (dir_.Path() / "rows.txt").string();
+    const Outcome rows = Run({"--separate", "--tsv", tsv, broken, notUtf8});
+    EXPECT_EQ(rows.exitCode, 0);
+    const std::string shown = dir_.Path().string() + "/tab?here??line.pptx";
+    EXPECT_EQ(rows.out, shown + "\tword\t1\n" + notUtf8 + "\tword\t1\n");
+    // The stray byte 0xE9 reads as U+FFFD, which Windows-1252 lacks: UTF-8.
+    EXPECT_EQ(FileContent(tsv), "\xEF\xBB\xBF" + shown + "\tword\t1\r\n" + dir_.Path().string() +
+                                    "/caf\xEF\xBF\xBD.pptx\tword\t1\r\n");
+
+    const std::string json = Run({"--json", broken, notUtf8}).out;
+    std::string hex;
+    for (const unsigned char c : notUtf8) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0xF];
+    }
+    EXPECT_NE(
+        json.find("\"path\": " + JsonString(notUtf8) + ", \"path_hex\": \"" + hex + "\", \"error\": null"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"path\": " + JsonString(broken) + ", \"error\": null"), std::string::npos) << json;
+}
+
 TEST_F(CountCommand, JsonGivesTheKindOfEachFailure) {
     const std::string deck = PackageBuilder().AddSlide("").Build();
     const std::vector<std::pair<std::string, std::string>> files{
@@ -199,6 +230,42 @@ TEST_F(CountCommand, FolderIsWalkedForPresentations) {
                                "/a-sub/deeper/deep.ppt\tdeep\t1\n");
 }
 
+// Folders nested so deep that their path is longer than the system takes
+// (PATH_MAX), built and removed through descriptors of their parents.
+class DeepFolders {
+public:
+    DeepFolders(const std::filesystem::path& root, std::size_t levels) {
+        fds_.push_back(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (std::size_t i = 0; i < levels && fds_.back() >= 0; ++i) {
+            ::mkdirat(fds_.back(), kName.c_str(), 0755);
+            fds_.push_back(::openat(fds_.back(), kName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    ~DeepFolders() {
+        for (std::size_t i = fds_.size(); i-- > 1;) {
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], kName.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fds_.front());
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+
+private:
+    const std::string kName = std::string(200, 'd');
+    std::vector<int> fds_;
+};
+
+TEST_F(CountCommand, FolderThatCannotBeReadIsToldAndFailsTheRun) {
+    Deck("top.pptx", {"top"});
+    const DeepFolders deep(dir_.Path(), 25);  // 25 x 201 bytes: beyond PATH_MAX
+    const Outcome outcome = Run({dir_.Path().string()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, "top\t1\n");
+    EXPECT_NE(outcome.err.find(": The folder cannot be read: File name too long.\n"), std::string::npos)
+        << outcome.err;
+}
+
 TEST_F(CountCommand, DumpTextIsExactlyTheTextRead) {
     const std::string deck = Deck("deck.pptx", {"caf\xC3\xA9", "two"});
     const Outcome outcome = Run({"--dump-text", deck});
@@ -227,6 +294,21 @@ TEST_F(CountCommand, SavesTextFileAndWorkbook) {
         << unwritable.err;
 }
 
+// Failures of the library that writes workbooks reach the user as the
+// text export's do: one sentence naming the file, no lines of the library.
+TEST_F(CountCommand, SaveFailuresAreOneSentenceEach) {
+    const std::string deck = Deck("deck.pptx", {"b a b"});
+    const std::string tsv = (dir_.Path() / "rows.txt").string(), xlsx = (dir_.Path() / "rows.xlsx").string();
+    // Files may grow to 1 KiB; a write beyond fails with "File too large".
+    const Outcome outcome = Run({"--tsv", tsv, "--xlsx", xlsx, deck}, "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("\n" + xlsx + ": The file cannot be saved: File too large.\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find("[ERROR]"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(tsv), std::string::npos) << outcome.err;  // the small text file fits
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Reading a deck whose text needs more memory than the process may have
 // ends in one sentence, not in an abort. (The address sanitizer cannot run
@@ -252,7 +334,9 @@ TEST_F(CountCommand, UsageErrors) {
                                                                        {"--dump-text"},
                                                                        {"--dump-text", "a", "b"},
                                                                        {"--threads", "0", "x"},
-                                                                       {"--numbers", "x"}}) {
+                                                                       {"--numbers", "x"},
+                                                                       {"--tsv", "", "x"},
+                                                                       {"--xlsx", "", "x"}}) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_NE(outcome.err.find("Usage: tallyquill-count"), std::string::npos);

@@ -217,6 +217,14 @@ std::string WithPart(const std::string& name, const std::string& content) {
     return package.SetPart(name, content).Build();
 }
 
+// The archive's end record claims it is one disk of several.
+std::string SplitOverDisks(std::string bytes) {
+    const std::size_t end = bytes.rfind("PK\x05\x06");
+    bytes[end + 4] = 1;  // number of this disk
+    bytes[end + 6] = 1;  // disk where the directory starts
+    return bytes;
+}
+
 std::string WordDocument() {
     return ZipBytes(
         {{"[Content_Types].xml",
@@ -242,6 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Not a presentation: the file is neither a PowerPoint file nor an Office Open XML package."},
         ErrorCase{"TruncatedZip", Truncated(PackageBuilder().AddSlide("").Build()),
                   "The file is damaged: the zip archive is incomplete or inconsistent."},
+        ErrorCase{
+            "ZipSplitOverDisks", SplitOverDisks(PackageBuilder().AddSlide("").Build()),
+            "The file is damaged: the zip archive is one piece of an archive split over several files."},
+        ErrorCase{"MalformedPackageRelationships", WithPart("_rels/.rels", "<Relationships><unclosed"),
+                  "The file is damaged: the XML of the package's relationships is malformed."},
         ErrorCase{"PlainZip", ZipBytes({{"readme.txt", "hello"}}),
                   "Not a presentation: the file is a zip archive but not an Office document."},
         ErrorCase{"WordDocument", WordDocument(), "Not a presentation: the file is a Word document."},

@@ -2,6 +2,7 @@
 #include "extract/reader_errors.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <new>
 #include <stdexcept>
@@ -16,9 +17,9 @@
 namespace tallyquill {
 namespace {
 
+using test_support::BuildCompoundFile;
 using test_support::PackageBuilder;
 using test_support::ZipBytes;
-using test_support::BuildCompoundFile;
 
 // The kind's name, or "read" when the bytes were read.
 std::string KindOfReading(const std::string& bytes) {
@@ -88,6 +89,39 @@ TEST(ReadErrorOf, EveryFailureBecomesAnErrorOfTheFile) {
     EXPECT_STREQ(other.what(), "The file cannot be read: basic_string::_M_create.");
 
     EXPECT_EQ(errorOf(42).kind(), ErrorKind::CannotRead);
+}
+
+TEST(ThrowZipFailure, LibzipCodesBecomePlainSentencesOfTheirKind) {
+    struct Case {
+        ZipStep step;
+        int code;
+        ErrorKind kind;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {ZipStep::OpenArchive, ZIP_ER_INVAL, ErrorKind::Damaged,
+         "The file is damaged: the zip archive's directory holds values that cannot be used."},
+        {ZipStep::OpenArchive, ZIP_ER_NOZIP, ErrorKind::Damaged,
+         "The file is damaged: the zip archive is incomplete or inconsistent."},
+        {ZipStep::OpenPart, ZIP_ER_CRC, ErrorKind::Damaged,
+         "The file is damaged: a part of the zip archive fails its checksum."},
+        {ZipStep::OpenPart, ZIP_ER_WRONGPASSWD, ErrorKind::PasswordProtected,
+         "The file is password-protected."},
+        {ZipStep::OpenPart, ZIP_ER_MEMORY, ErrorKind::CannotRead,
+         "There is not enough memory to read the file."},
+        {ZipStep::OpenArchive, ZIP_ER_INTERNAL, ErrorKind::Damaged,
+         "The file is damaged: the zip archive cannot be read."},
+        {ZipStep::OpenPart, ZIP_ER_INTERNAL, ErrorKind::Damaged,
+         "The file is damaged: a part of the zip archive cannot be opened."},
+    };
+    for (const Case& c : cases) {
+        try {
+            ThrowZipFailure(c.step, c.code);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.code;
+            EXPECT_STREQ(e.what(), c.sentence);
+        }
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
+#include "error.h"
 #include "filelist/folder_listing.h"
 #include "filelist/windows_rules.h"
 #include "support/temp_dir.h"
@@ -59,18 +61,29 @@ TEST(FolderWalk, FilesOfTheTreeSkipLockFilesAndHiddenWritableFiles) {
               std::vector<std::string>{"sub/inner.pptm"});
 }
 
-TEST(FolderWalk, UnsafeAndOverlongNamesAreNotEntered) {
+// Names the Windows original could not hold, and paths beyond its 260
+// characters, open fine here: their files must be found.
+TEST(FolderWalk, EveryNameAndPathLengthIsWalked) {
     TempDir dir;
-    dir.Write("\xCE\xB1\xCE\xB2/greek.pptx", "x");  // a Greek folder name
-    dir.Write("caf\xC3\xA9/latin.pptx", "x");       // fits Windows-1252
-    dir.Write("what?/q.pptx", "x");
-    // A folder whose path reaches the limit keeps its own files but is not
-    // entered.
-    const std::string longName(kMaxWalkPathLength - dir.Path().string().size() - 2, 'l');
-    dir.Write(longName + "/own.pptx", "x");
-    dir.Write(longName + "/below/never.pptx", "x");
-    EXPECT_EQ(Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path()),
-              (std::vector<std::string>{"caf\xC3\xA9/latin.pptx", longName + "/own.pptx"}));
+    const std::vector<std::string> folders = {
+        "\xCE\xB1\xCE\xB2",                          // Greek
+        "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0",  // Cyrillic
+        "\xE6\x96\x87\xE4\xBB\xB6",                  // Chinese
+        "what?",
+        "tab\there",
+        "bad\xFF"
+        "byte",  // not UTF-8
+        std::string(250, 'l') + "/" + std::string(250, 'm'),
+    };
+    std::vector<std::string> expected;
+    for (const std::string& folder : folders) {
+        dir.Write(folder + "/deck.pptx", "x");
+        expected.push_back(folder + "/deck.pptx");
+    }
+    auto found = Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path());
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST(FolderWalk, SymbolicLinkLoopsEndAndEachFolderIsWalkedOnce) {
@@ -110,25 +123,32 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
     return output;
 }
 
-TEST(FolderWalk, FoldersThatCannotBeListedAreLeftOutSilently) {
+TEST(FolderWalk, FoldersThatCannotBeListedAreReported) {
     TempDir dir;
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);  // reachable for the other user
     dir.Write("open/deck.pptx", "x");
     dir.Write("closed/secret.pptx", "x");
     dir.Write("closed/below/deeper.pptx", "x");
     std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::none);
+    const std::string closed = (dir.Path() / "closed").string();
     const std::string walked = RunUnprivileged([&] {
         std::ostringstream out;
-        std::vector<std::string> folders{dir.Path().string() + "/"};
-        GetSubDirectories2016(folders, true);
-        for (const auto& path : Relative(folders, dir.Path())) out << path << '\n';
-        for (const auto& path : Relative(FindFilesInTree(dir.Path().string(), "*.pptx"), dir.Path())) {
+        WalkHooks hooks;
+        hooks.reportError = [&](const std::string& error) { out << "reported " << error << '\n'; };
+        for (const auto& path : Relative(FindFilesInTree(dir.Path().string(), "*.pptx", hooks), dir.Path())) {
             out << path << '\n';
+        }
+        // The folder asked for is no empty success when it cannot be read.
+        try {
+            FindFilesInTree(closed, "*.pptx", hooks);
+        } catch (const Error& e) {
+            out << "refused " << e.what() << " (" << KindName(e.kind()) << ")\n";
         }
         return out.str();
     });
     std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::owner_all);
-    EXPECT_EQ(walked, "\nopen/\nopen/deck.pptx\n");
+    const std::string sentence = closed + ": The folder cannot be read: Permission denied.";
+    EXPECT_EQ(walked, "reported " + sentence + "\nopen/deck.pptx\nrefused " + sentence + " (cannot_read)\n");
 }
 
 struct PatternCase {
@@ -168,16 +188,6 @@ TEST(FolderListing, AttributesMapFromPosix) {
     EXPECT_TRUE(IsExistingFile(hidden));
     EXPECT_FALSE(IsExistingFile(dir.Path().string()));
     EXPECT_FALSE(IsExistingFile((dir.Path() / "missing").string()));
-}
-
-TEST(HasUnsafeChars, ByWindows1252Codes) {
-    EXPECT_FALSE(HasUnsafeChars(""));
-    EXPECT_FALSE(HasUnsafeChars("Quarterly report (final) caf\xC3\xA9 \xC3\xBF"));
-    EXPECT_TRUE(HasUnsafeChars("what?"));
-    EXPECT_TRUE(HasUnsafeChars("tab\there"));
-    EXPECT_TRUE(HasUnsafeChars("\xE2\x82\xAC uro"));  // the euro sign is 0x80 there
-    EXPECT_TRUE(HasUnsafeChars("\xCE\xB1"));          // Greek alpha has no place there
-    EXPECT_TRUE(HasUnsafeChars("del\x7F"));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(ResultTable, WordsInEveryScriptReachTheRenderingsIntact) {
                                 {u"straße", u"2", u""}, {u"東京", u"1", u""}, {u"\U00020000", u"3", u""}}));
     EXPECT_EQ(RenderAlignedText(3, 2, ResultCells(run)),
               u"straße\t2\r\n東京    \t1\r\n\U00020000    \t3\r\n");
-    EXPECT_EQ(RenderTextExport(3, 2, ResultCells(run)),
+    std::string textFile;
+    WriteTextExport(3, 2, ResultCells(run), [&](std::string_view piece) { textFile += piece; });
+    EXPECT_EQ(textFile,
               "\xEF\xBB\xBF"
               "straße\t2\r\n東京\t1\r\n\U00020000\t3\r\n");
 }
