@@ -1,5 +1,6 @@
 // tallyquill-count: the counting engine for scripts and headless machines.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -192,6 +193,10 @@ int Run(const CliArguments& arguments) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // libzip turns every entry's date into local time; without TZ set, the C
+    // library examines /etc/localtime again for each entry (dozens of system
+    // calls per file). Naming the same zone once keeps local time as it is.
+    setenv("TZ", ":/etc/localtime", 0);
     // Whatever fails outside one file's reading ends the program with one
     // sentence, never with an abort.
     try {
