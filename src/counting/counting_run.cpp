@@ -24,11 +24,16 @@ struct FileCount {
     std::vector<ResultRow> rows;
 };
 
-std::vector<ResultRow> RowsOf(const FrequencyTable& table, std::size_t file) {
-    std::vector<WordCount> sorted = table.Sorted();
+// The table's rows in result order; the table is emptied as they are made.
+std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
     std::vector<ResultRow> rows;
-    rows.reserve(sorted.size());
-    for (WordCount& entry : sorted) rows.push_back({file, std::move(entry.word), entry.count});
+    rows.reserve(table.Size());
+    table.MoveOut([&](std::string&& word, std::int64_t count) {
+        rows.push_back({file, std::move(word), count});
+    });
+    std::sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) {
+        return ComesBefore(a.count, a.word, b.count, b.word);
+    });
     return rows;
 }
 
@@ -45,7 +50,6 @@ std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file,
         if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
         if (options.mode == CountMode::SeparateCounts) {
             count.rows = RowsOf(count.table, file);
-            count.table = {};
         }
         return count;
     } catch (...) {
