@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -152,16 +153,80 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     return saved;
 }
 
+// Separate counts are written out file by file, as each file's rows are
+// ready, so that a run over many files holds only a few files' rows: text
+// rows straight to standard output (nowhere when the figures take their
+// place), JSON rows into a temporary file, since the object's "rows" come
+// after the files and totals that are known only at the end. A saved file
+// needs every row, so then the run keeps them.
+class StreamedRows {
+public:
+    StreamedRows(const CliArguments& arguments, const std::vector<std::string>& paths)
+        : arguments_(arguments), paths_(paths) {}
+    ~StreamedRows() {
+        if (spool_ != nullptr) std::fclose(spool_);
+    }
+    StreamedRows(const StreamedRows&) = delete;
+    StreamedRows& operator=(const StreamedRows&) = delete;
+
+    bool Wanted() const {
+        return arguments_.options.mode == CountMode::SeparateCounts && arguments_.tsvFile.empty() &&
+               arguments_.xlsxFile.empty();
+    }
+
+    CountHooks Hooks() {
+        CountHooks hooks;
+        if (!Wanted()) return hooks;
+        if (arguments_.json) {
+            spool_ = std::tmpfile();
+            if (spool_ == nullptr) throw Error("There is no room for a temporary file to hold the rows.");
+        }
+        hooks.fileRows = [this](std::size_t file, std::span<const ResultRow> rows) { Write(file, rows); };
+        return hooks;
+    }
+
+    // The rows held for the JSON object, once the run is done.
+    void CopyJsonRows(std::ostream& out) {
+        char buffer[1 << 16];
+        if (spoolFailed_ || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0)
+            throw Error("The rows could not be held in a temporary file.");
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;)
+            out.write(buffer, static_cast<std::streamsize>(n));
+        if (std::ferror(spool_)) throw Error("The rows could not be read back from a temporary file.");
+    }
+
+private:
+    void Write(std::size_t file, std::span<const ResultRow> rows) {
+        if (arguments_.json) {
+            std::ostringstream json;
+            WriteFileRowsAsJson(rows, paths_[file], rowsWritten_, json);
+            const std::string bytes = std::move(json).str();
+            if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) spoolFailed_ = true;
+        } else if (!arguments_.options.statistics) {
+            WriteFileRowsAsText(rows, paths_[file], std::cout);
+        }
+        rowsWritten_ += rows.size();
+    }
+
+    const CliArguments& arguments_;
+    const std::vector<std::string>& paths_;
+    std::FILE* spool_ = nullptr;
+    bool spoolFailed_ = false;
+    std::size_t rowsWritten_ = 0;
+};
+
 int Count(const CliArguments& arguments) {
     const ExpandedPaths expanded = ExpandPaths(arguments.paths, arguments.extension);
-    const CountRun run = RunCount(expanded.paths, arguments.options);
-    if (arguments.json) {
+    StreamedRows streamed(arguments, expanded.paths);
+    const CountRun run = RunCount(expanded.paths, arguments.options, streamed.Hooks());
+    if (arguments.json && streamed.Wanted()) {
+        WriteRunAsJson(run, std::cout, [&streamed](std::ostream& out) { streamed.CopyJsonRows(out); });
+    } else if (arguments.json) {
         WriteRunAsJson(run, std::cout);
     } else if (run.options.statistics) {
         // The figures take the place of the word rows; the notes stay.
         WriteStatisticsAsText(run, std::cout);
-        std::ostringstream rows;
-        WriteRowsAsText(run, rows, std::cerr);
+        WriteNotesAsText(run, std::cerr);
     } else {
         WriteRowsAsText(run, std::cout, std::cerr);
     }

@@ -92,6 +92,24 @@ std::string JsonPathBytes(std::string_view path) {
     return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
 }
 
+void WriteRowAsText(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
+                    std::ostream& out) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        out << (c ? "\t" : "") << OnOneLine(CellText(row, columns[c].field, path));
+    }
+    out << '\n';
+}
+
+void WriteRowAsJson(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
+                    std::ostream& out) {
+    out << '[';
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::string text = CellText(row, columns[c].field, path);
+        out << (c ? ", " : "") << (columns[c].field == ResultField::Count ? text : JsonString(text));
+    }
+    out << ']';
+}
+
 }  // namespace
 
 void WriteStatisticsAsText(const CountRun& run, std::ostream& out) {
@@ -167,12 +185,16 @@ std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
 
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
     const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
-    for (const ResultRow& row : run.rows) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            rows << (c ? "\t" : "") << OnOneLine(CellText(row, columns[c].field, PathOf(run, row)));
-        }
-        rows << '\n';
-    }
+    for (const ResultRow& row : run.rows) WriteRowAsText(row, columns, PathOf(run, row), rows);
+    WriteNotesAsText(run, notes);
+}
+
+void WriteFileRowsAsText(std::span<const ResultRow> rows, std::string_view path, std::ostream& out) {
+    const std::span<const ResultColumn> columns = ResultColumns(CountMode::SeparateCounts);
+    for (const ResultRow& row : rows) WriteRowAsText(row, columns, path, out);
+}
+
+void WriteNotesAsText(const CountRun& run, std::ostream& notes) {
     for (const FileOutcome& file : run.files) {
         if (!file.WasRead()) notes << AboutFile(OnOneLine(file.path), file.error->what()) << '\n';
     }
@@ -221,7 +243,8 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-void WriteRunAsJson(const CountRun& run, std::ostream& out) {
+void WriteRunAsJson(const CountRun& run, std::ostream& out,
+                    const std::function<void(std::ostream&)>& writeRows) {
     const bool separate = run.options.mode == CountMode::SeparateCounts;
     out << "{\"mode\": " << (separate ? "\"separate\"" : "\"one\"")
         << ", \"ignore_case\": " << (run.options.ignoreCase ? "true" : "false") << ", \"files\": [";
@@ -246,17 +269,27 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out) {
             << ", \"non_asian_words\": " << run.totals.nonAsianWords;
     }
     out << "}, \"rows\": [";
-    const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
-    for (std::size_t i = 0; i < run.rows.size(); ++i) {
-        const ResultRow& row = run.rows[i];
-        out << (i ? ", " : "") << '[';
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::string text = CellText(row, columns[c].field, PathOf(run, row));
-            out << (c ? ", " : "") << (columns[c].field == ResultField::Count ? text : JsonString(text));
-        }
-        out << ']';
-    }
+    writeRows(out);
     out << "]}\n";
+}
+
+void WriteRunAsJson(const CountRun& run, std::ostream& out) {
+    WriteRunAsJson(run, out, [&run](std::ostream& rows) {
+        const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
+        for (std::size_t i = 0; i < run.rows.size(); ++i) {
+            rows << (i ? ", " : "");
+            WriteRowAsJson(run.rows[i], columns, PathOf(run, run.rows[i]), rows);
+        }
+    });
+}
+
+void WriteFileRowsAsJson(std::span<const ResultRow> rows, std::string_view path, std::size_t rowsBefore,
+                         std::ostream& out) {
+    const std::span<const ResultColumn> columns = ResultColumns(CountMode::SeparateCounts);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out << (rowsBefore + i ? ", " : "");
+        WriteRowAsJson(rows[i], columns, path, out);
+    }
 }
 
 }  // namespace tallyquill

@@ -1,7 +1,10 @@
 // How tallyquill-count prints a counting run.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,11 @@ namespace tallyquill {
 // languages), on `notes`. A TAB, CR or LF in a path is written as "?", so
 // that each row stays one line.
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes);
+// The notes of WriteRowsAsText alone, for a run whose rows were written as
+// they came (CountHooks::fileRows).
+void WriteNotesAsText(const CountRun& run, std::ostream& notes);
+// The rows of one file of separate counts, as WriteRowsAsText writes them.
+void WriteFileRowsAsText(std::span<const ResultRow> rows, std::string_view path, std::ostream& out);
 
 // The whole run as one JSON object. Each file has "error" and "kind": both
 // null when the file was read. With words in all languages the totals hold
@@ -22,6 +30,14 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
 // UTF-8 also has "path_hex": its bytes in hexadecimal, since "path" holds
 // U+FFFD in place of the bytes it cannot tell.
 void WriteRunAsJson(const CountRun& run, std::ostream& out);
+// The same object with the content of its "rows" array written by
+// `writeRows`, for a run whose rows were written out as they came.
+void WriteRunAsJson(const CountRun& run, std::ostream& out,
+                    const std::function<void(std::ostream&)>& writeRows);
+// The rows of one file of separate counts as elements of the "rows" array,
+// `rowsBefore` rows of the array having been written before them.
+void WriteFileRowsAsJson(std::span<const ResultRow> rows, std::string_view path, std::size_t rowsBefore,
+                         std::ostream& out);
 
 // The figures of every file read (CountOptions::statistics), as TAB-separated
 // lines under a header line: per file one line for each slide, then one for

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -12,13 +15,29 @@
 namespace tallyquill {
 namespace {
 
-// What one file contributes: its totals and its words.
+// What one file contributes: its totals and its words, as a table to join
+// into the run's table (one count) or as its rows already in result order
+// (separate counts), so that the sorting happens on the reading thread.
 struct FileCount {
     Totals totals;
     FrequencyTable table;
+    std::vector<ResultRow> rows;
 };
 
-std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
+// The table's rows in result order; the table is emptied as they are made.
+std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
+    std::vector<ResultRow> rows;
+    rows.reserve(table.Size());
+    table.MoveOut([&](std::string&& word, std::int64_t count) {
+        rows.push_back({file, std::move(word), count});
+    });
+    std::sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) {
+        return ComesBefore(a.count, a.word, b.count, b.word);
+    });
+    return rows;
+}
+
+std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file, const CountOptions& options,
                                       std::optional<Error>& error,
                                       std::optional<FileStatistics>* statistics) {
     try {
@@ -29,6 +48,9 @@ std::optional<FileCount> ReadAndCount(const std::string& path, const CountOption
                               count.table);
         count.totals.words = count.table.Occurrences();
         if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
+        if (options.mode == CountMode::SeparateCounts) {
+            count.rows = RowsOf(count.table, file);
+        }
         return count;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
@@ -42,11 +64,69 @@ unsigned ThreadCount(const CountOptions& options, std::size_t files) {
     return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
 }
 
-void AppendRows(const FrequencyTable& table, std::size_t file, CountRun& run) {
-    for (WordCount& entry : table.Sorted()) {
-        run.rows.push_back({file, std::move(entry.word), entry.count});
+// Joins each file's count into the run as soon as the file and every file
+// before it are done. Joining in list order makes the result the same for any
+// number of threads, and dropping each file's count at its turn keeps the
+// memory of a run near that of its largest files: a file may only start while
+// few files ahead of it wait for their turn.
+class InOrderJoin {
+public:
+    InOrderJoin(CountRun& run, const CountHooks& hooks, std::size_t filesAhead)
+        : run_(run), hooks_(hooks), filesAhead_(filesAhead), finished_(run.files.size(), 0) {}
+
+    // Waits until file `file` may start; false when a stop was requested.
+    bool WaitForTurnToStart(std::size_t file) {
+        std::unique_lock lock(mutex_);
+        return turn_.wait(lock, hooks_.stop, [&] { return file < joined_ + filesAhead_; });
     }
-}
+
+    // Takes the count of file `file` (none when it could not be read), joins
+    // whatever is now in order, and tells the hooks.
+    void Finish(std::size_t file, std::optional<FileCount> count) {
+        const std::lock_guard lock(mutex_);
+        if (count) waiting_.emplace(file, std::move(*count));
+        finished_[file] = 1;
+        ++done_;
+        for (; joined_ < finished_.size() && finished_[joined_]; ++joined_) JoinNext();
+        turn_.notify_all();
+        if (hooks_.progress) hooks_.progress(done_, finished_.size());
+    }
+
+    // The rows of one count, once every file has been joined.
+    void AppendOneCountRows() { run_.rows = RowsOf(all_, 0); }
+
+private:
+    void JoinNext() {
+        const FileOutcome& file = run_.files[joined_];
+        if (!file.WasRead()) {
+            if (hooks_.unreadable) hooks_.unreadable(joined_, *file.error);
+            return;
+        }
+        const auto waiting = waiting_.find(joined_);
+        FileCount& count = waiting->second;
+        run_.totals += count.totals;
+        if (run_.options.mode == CountMode::OneCount) {
+            all_.Merge(count.table);
+        } else if (hooks_.fileRows) {
+            hooks_.fileRows(joined_, count.rows);
+        } else {
+            run_.rows.insert(run_.rows.end(), std::make_move_iterator(count.rows.begin()),
+                             std::make_move_iterator(count.rows.end()));
+        }
+        waiting_.erase(waiting);
+    }
+
+    CountRun& run_;
+    const CountHooks& hooks_;
+    const std::size_t filesAhead_;
+    std::mutex mutex_;
+    std::condition_variable_any turn_;
+    std::vector<char> finished_;
+    std::map<std::size_t, FileCount> waiting_;  // done, but a file before it is not
+    std::size_t joined_ = 0;                    // files before this one are joined
+    std::size_t done_ = 0;
+    FrequencyTable all_;  // one count's table so far
+};
 
 }  // namespace
 
@@ -58,62 +138,35 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     for (const std::string& path : paths) run.files.push_back({path, std::nullopt, {}});
     if (options.statistics) run.statistics.resize(paths.size());
 
-    std::vector<std::optional<FileCount>> counts(paths.size());
+    const unsigned threads = ThreadCount(options, paths.size());
+    // Two files per thread may wait for their turn, so that a thread rarely
+    // waits for a slow file before it.
+    InOrderJoin join(run, hooks, 2 * std::size_t{threads});
     std::atomic<std::size_t> next{0};
-    std::size_t done = 0;
-    std::vector<char> finished(paths.size(), 0);
-    std::size_t announced = 0;  // files up to here have been told about
-    std::mutex progressMutex;
-
     const auto worker = [&] {
         for (;;) {
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
-            if (i >= paths.size()) return;
-            counts[i] = ReadAndCount(paths[i], options, run.files[i].error,
-                                     options.statistics ? &run.statistics[i] : nullptr);
-            if (counts[i]) run.files[i].totals = counts[i]->totals;
-            const std::lock_guard lock(progressMutex);
-            finished[i] = 1;
-            ++done;
-            // Unreadable files are told in list order, whichever thread
-            // finishes first.
-            for (; announced < paths.size() && finished[announced]; ++announced) {
-                const FileOutcome& file = run.files[announced];
-                if (!file.WasRead() && hooks.unreadable) hooks.unreadable(announced, *file.error);
-            }
-            if (hooks.progress) hooks.progress(done, paths.size());
+            if (i >= paths.size() || !join.WaitForTurnToStart(i)) return;
+            std::optional<FileCount> count = ReadAndCount(paths[i], i, options, run.files[i].error,
+                                                          options.statistics ? &run.statistics[i] : nullptr);
+            if (count) run.files[i].totals = count->totals;
+            join.Finish(i, std::move(count));
         }
     };
     {
         std::vector<std::jthread> pool;
-        const unsigned threads = ThreadCount(options, paths.size());
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
         worker();
     }
 
     if (hooks.stop.stop_requested()) {
         run.stopped = true;
+        run.rows.clear();
+        run.totals = {};
         return run;
     }
-
-    if (options.mode == CountMode::OneCount) {
-        FrequencyTable all;
-        for (auto& count : counts) {
-            if (!count) continue;
-            run.totals += count->totals;
-            all.Merge(count->table);
-            count.reset();
-        }
-        AppendRows(all, 0, run);
-    } else {
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (!counts[i]) continue;
-            run.totals += counts[i]->totals;
-            AppendRows(counts[i]->table, i, run);
-            counts[i].reset();
-        }
-    }
+    if (options.mode == CountMode::OneCount) join.AppendOneCountRows();
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ struct CountRun {
     // With CountOptions::statistics, one per path: the figures of each file
     // that was read.
     std::vector<std::optional<FileStatistics>> statistics;
+    // Without CountHooks::fileRows; with it, SeparateCounts leaves this empty.
     std::vector<ResultRow> rows;
     Totals totals;
     bool stopped = false;  // a stop was requested; rows and totals are then empty
@@ -75,6 +77,11 @@ struct CountHooks {
     // and the error that says why, in the order of `paths`, as soon as every
     // file before it is done. Calls come from worker threads, one at a time.
     std::function<void(std::size_t file, const Error& error)> unreadable;
+    // In SeparateCounts: called with the rows of each file that was read, in
+    // the order of `paths`, as soon as every file before it is done; the run
+    // then keeps none of them, so that a caller can write them out without
+    // holding every file's rows. Calls come from worker threads, one at a time.
+    std::function<void(std::size_t file, std::span<const ResultRow> rows)> fileRows;
     // Polled between files; once a stop is requested, no further file is
     // started.
     std::stop_token stop;

@@ -6,9 +6,13 @@
 
 namespace tallyquill {
 
+bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB) {
+    if (countA != countB) return countA < countB;
+    return Utf16OrderLess(wordA, wordB);
+}
+
 bool ComesBefore(const WordCount& a, const WordCount& b) {
-    if (a.count != b.count) return a.count < b.count;
-    return Utf16OrderLess(a.word, b.word);
+    return ComesBefore(a.count, a.word, b.count, b.word);
 }
 
 void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {
@@ -34,8 +38,17 @@ std::vector<WordCount> FrequencyTable::Sorted() const {
     std::vector<WordCount> sorted;
     sorted.reserve(counts_.size());
     for (const auto& [word, count] : counts_) sorted.push_back({word, count});
-    std::sort(sorted.begin(), sorted.end(), ComesBefore);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
     return sorted;
+}
+
+void FrequencyTable::MoveOut(const std::function<void(std::string&& word, std::int64_t count)>& take) {
+    while (!counts_.empty()) {
+        auto entry = counts_.extract(counts_.begin());
+        take(std::move(entry.key()), entry.mapped());
+    }
+    counts_ = {};  // and its buckets
 }
 
 }  // namespace tallyquill

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@ struct WordCount {
 // word's UTF-16 code units, so "Apple" precedes "apple" and "an" precedes
 // "and". Words are UTF-8.
 bool ComesBefore(const WordCount& a, const WordCount& b);
+bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB);
 
 class FrequencyTable {
 public:
@@ -28,8 +30,16 @@ public:
     // The number of words added, counting every occurrence.
     std::int64_t Occurrences() const;
 
+    // The number of distinct words.
+    std::size_t Size() const { return counts_.size(); }
+
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;
+
+    // Hands every word to `take`, in no particular order, and leaves the
+    // table empty; each entry is freed as it goes, so that a large table and
+    // the rows made of it are never held whole at once.
+    void MoveOut(const std::function<void(std::string&& word, std::int64_t count)>& take);
 
 private:
     struct Hash {

@@ -74,6 +74,36 @@ TEST_F(CountCommand, SeparateKeepCaseAndAnUnreadableFile) {
     EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), missing + ": The file does not exist.\n");
 }
 
+// Separate counts are written file by file as they are ready, unless a saved
+// file needs every row; both ways give the same bytes, for any thread count.
+TEST_F(CountCommand, SeparateRowsWrittenAsReadyMatchRowsKeptForSaving) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        std::string text = "shared";
+        for (int w = 0; w < (i % 5) * 30; ++w) text += " own" + std::string(i % 7 + 1, 'a' + i % 26);
+        paths.push_back(Deck("d" + std::to_string(i) + ".pptx", {text, "Row " + std::to_string(i)}));
+        if (i % 13 == 4) paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
+    }
+    const std::string saved = (dir_.Path() / "rows.tsv").string();
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"--separate"}, {"--separate", "--json"}, {"--separate", "--stats"}}) {
+        std::vector<std::string> kept = options;
+        kept.insert(kept.end(), {"--threads", "1", "--tsv", saved});
+        kept.insert(kept.end(), paths.begin(), paths.end());
+        const Outcome expected = Run(kept);
+        ASSERT_EQ(expected.exitCode, 1) << expected.err;
+        for (const char* threads : {"1", "4"}) {
+            std::vector<std::string> arguments = options;
+            arguments.insert(arguments.end(), {"--threads", threads});
+            arguments.insert(arguments.end(), paths.begin(), paths.end());
+            const Outcome outcome = Run(arguments);
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_EQ(outcome.out, expected.out) << options.back() << ", " << threads << " threads";
+            EXPECT_EQ(outcome.err, expected.err) << options.back() << ", " << threads << " threads";
+        }
+    }
+}
+
 // The figures per slide and part: a deck of a slide with notes and a hidden
 // slide, whose extended properties store PowerPoint's own figures.
 TEST_F(CountCommand, StatisticsPerSlideAndPart) {

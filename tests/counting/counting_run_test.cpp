@@ -4,6 +4,8 @@
 
 #include "support/printers.h"
 
+#include <algorithm>
+#include <span>
 #include <stop_token>
 
 #include "support/package_builder.h"
@@ -112,18 +114,51 @@ TEST_F(CountingRun, EmptyListCountsNothing) {
 }
 
 TEST_F(CountingRun, ResultDoesNotDependOnThreadCount) {
+    // Many more files than may wait for their turn, of different sizes so that
+    // they finish out of order, each with words of its own beside shared ones.
     std::vector<std::string> paths;
-    for (int i = 0; i < 24; ++i) {
-        paths.push_back(
-            Deck("d" + std::to_string(i) + ".pptx", "w" + std::string(i % 5 + 1, 'x') + " common"));
+    for (int i = 0; i < 60; ++i) {
+        std::string text = "common w" + std::string(i % 5 + 1, 'x');
+        for (int w = 0; w < (i % 7) * 40; ++w) text += " own" + std::string(i % 9 + 1, 'a' + i % 26) + "q";
+        paths.push_back(Deck("d" + std::to_string(i) + ".pptx", text));
+        if (i % 17 == 5) paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
     }
-    paths.push_back((dir_.Path() / "missing.pptx").string());
     for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
         const CountRun single = RunCount(paths, {mode, true, 1, {}});
-        const CountRun many = RunCount(paths, {mode, true, 8, {}});
-        EXPECT_EQ(RowsOf(single), RowsOf(many));
-        EXPECT_EQ(single.totals, many.totals);
+        for (const unsigned threads : {4u, 8u}) {
+            const CountRun many = RunCount(paths, {mode, true, threads, {}});
+            EXPECT_EQ(RowsOf(single), RowsOf(many)) << threads << " threads";
+            EXPECT_EQ(single.totals, many.totals);
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                EXPECT_EQ(single.files[i].totals, many.files[i].totals);
+        }
     }
+}
+
+TEST_F(CountingRun, FileRowsHookGetsSeparateRowsInListOrderInsteadOfTheRun) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 30; ++i) {
+        paths.push_back(Deck("d" + std::to_string(i) + ".pptx",
+                             std::string(30 * (30 - i), 'w') + " w" + std::to_string(i) + " common"));
+        if (i % 8 == 3) paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
+    }
+    const CountOptions options{CountMode::SeparateCounts, true, 4, {}};
+    const CountRun held = RunCount(paths, options);
+    std::vector<ResultRow> streamed;
+    std::vector<std::size_t> files;
+    CountHooks hooks;
+    hooks.fileRows = [&](std::size_t file, std::span<const ResultRow> rows) {
+        files.push_back(file);
+        streamed.insert(streamed.end(), rows.begin(), rows.end());
+    };
+    const CountRun run = RunCount(paths, options, hooks);
+    EXPECT_TRUE(run.rows.empty());
+    EXPECT_EQ(run.totals, held.totals);
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+    EXPECT_EQ(files.size(), paths.size() - 4);
+    CountRun withStreamedRows = held;
+    withStreamedRows.rows = streamed;
+    EXPECT_EQ(RowsOf(withStreamedRows), RowsOf(held));
 }
 
 TEST_F(CountingRun, ReportsProgressOncePerFile) {

@@ -4,6 +4,7 @@
 
 #include "support/printers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tallyquill {
@@ -40,6 +41,22 @@ TEST(FrequencyTable, MergeAddsCounts) {
     b.Add("x", 5);
     a.Merge(b);
     EXPECT_EQ(a.Sorted(), (std::vector<WordCount>{{"y", 1}, {"x", 6}}));
+}
+
+TEST(FrequencyTable, MoveOutHandsEveryWordOnceAndEmptiesTheTable) {
+    FrequencyTable table;
+    for (const std::string word : {"b", "a", "b", "a", "a long word beyond the short-string buffer", "b"})
+        table.Add(word);
+    std::vector<WordCount> taken;
+    table.MoveOut([&](std::string&& word, std::int64_t count) { taken.push_back({std::move(word), count}); });
+    std::sort(taken.begin(), taken.end(),
+              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
+    EXPECT_EQ(taken, (std::vector<WordCount>{
+                         {"a long word beyond the short-string buffer", 1}, {"a", 2}, {"b", 3}}));
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Occurrences(), 0);
+    table.Add("c");
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"c", 1}}));
 }
 
 // Counts beyond 32 bits are kept exactly.
