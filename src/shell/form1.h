@@ -23,6 +23,7 @@ namespace tallyquill {
 class CountingRunner;
 class FileListModel;
 class ReportingProcedure;
+class StatisticsWindow;
 class WindowMenuBar;
 class WindowPointers;
 
@@ -56,6 +57,7 @@ public:
     bool IsCounting() const { return running_; }
     FileListModel& FileList() { return *files_; }
     ResultsModel& Results() { return *results_; }
+    StatisticsWindow& Statistics() { return *statistics_; }
 
 signals:
     // A counting run has ended and its "Done." has been answered.
@@ -119,6 +121,8 @@ private:
     FolderWalkRunner* walker_ = nullptr;
     WindowPointers* pointers_ = nullptr;
     WindowMenuBar* menuBar_ = nullptr;
+    // A window of its own, so that it takes nothing of this one's look.
+    std::unique_ptr<StatisticsWindow> statistics_;
 
     ResultExports exports_;
     FolderChoice folderChoice_;

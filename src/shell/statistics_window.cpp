@@ -1,0 +1,132 @@
+#include "shell/statistics_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "error.h"
+#include "filelist/path_routines.h"
+#include "output/text_export.h"
+#include "platform/local_path.h"
+#include "shell/statistics_model.h"
+#include "shell/window_messages.h"
+
+namespace tallyquill {
+namespace {
+
+const QString kSaveTitle = QStringLiteral("Save Statistics");
+const QString kSaveFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messages)
+    : QWidget(nullptr, Qt::Window),
+      desktop_(desktop),
+      messages_(messages),
+      model_(new StatisticsModel(this)),
+      sorted_(new QSortFilterProxyModel(this)),
+      table_(new QTreeView(this)) {
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setWindowTitle(QStringLiteral("Statistics"));
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(StatisticsModel::kSortRole);
+    table_->setObjectName(QStringLiteral("StatisticsTable"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);  // the order listed until a header is clicked
+    table_->setUniformRowHeights(true);
+    table_->setAlternatingRowColors(true);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->header()->setStretchLastSection(true);
+
+    auto* save = new QPushButton(QStringLiteral("Save as &Text File"), this);
+    save->setObjectName(QStringLiteral("SaveStatisticsText"));
+    connect(save, &QPushButton::clicked, this, &StatisticsWindow::SaveAsTextFile);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 30);
+}
+
+StatisticsWindow::~StatisticsWindow() = default;
+
+void StatisticsWindow::SetRun(std::shared_ptr<const RunFigures> figures) {
+    model_->SetRun(std::move(figures));
+    for (int column = 0; column < StatisticsModel::ColumnCount; ++column) {
+        table_->setColumnHidden(column, !model_->ShowsColumn(column));
+    }
+    for (int column = 0; column < StatisticsModel::ColumnCount; ++column)
+        table_->resizeColumnToContents(column);
+}
+
+void StatisticsWindow::ShowFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+std::vector<QModelIndex> StatisticsWindow::RowsAsShown() const {
+    std::vector<QModelIndex> rows;
+    for (int file = 0; file < sorted_->rowCount(); ++file) {
+        const QModelIndex fileRow = sorted_->index(file, 0);
+        rows.push_back(fileRow);
+        for (int slide = 0; slide < sorted_->rowCount(fileRow); ++slide) {
+            rows.push_back(sorted_->index(slide, 0, fileRow));
+        }
+    }
+    return rows;
+}
+
+std::vector<int> StatisticsWindow::ColumnsShown() const {
+    std::vector<int> columns;
+    const QHeaderView* header = table_->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column)) columns.push_back(column);
+    }
+    return columns;
+}
+
+std::size_t StatisticsWindow::ExportRows() const {
+    return RowsAsShown().size() + 1;
+}
+
+std::size_t StatisticsWindow::ExportColumns() const {
+    return ColumnsShown().size();
+}
+
+CellReader StatisticsWindow::ExportCells() const {
+    return [rows = RowsAsShown(), columns = ColumnsShown(), model = sorted_](std::size_t row,
+                                                                             std::size_t column) {
+        const int source = columns.at(column);
+        if (row == 0) return model->headerData(source, Qt::Horizontal).toString().toStdU16String();
+        const QModelIndex& first = rows.at(row - 1);
+        return first.sibling(first.row(), source).data().toString().toStdU16String();
+    };
+}
+
+// Saved as the results list is: the file is replaced only once the new one
+// is complete, after the user agreed to replace it.
+void StatisticsWindow::SaveAsTextFile() {
+    const QString name = desktop_.dialogs.SaveFile(kSaveTitle, kSaveFilter);
+    if (name.isEmpty()) return;
+    if (PathExists(LocalPath(name)) &&
+        !messages_.Confirm(QStringLiteral("Are you sure you wish to overwrite ") + name +
+                           QStringLiteral(" ?"))) {
+        return;
+    }
+    try {
+        SaveTextExport(LocalPath(name), ExportRows(), ExportColumns(), ExportCells());
+    } catch (const Error& error) {
+        messages_.Warn(QString::fromStdString(error.what()));
+    }
+}
+
+}  // namespace tallyquill
