@@ -3,9 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "error.h"
 #include "filelist/path_routines.h"
@@ -52,7 +56,7 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
-    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 30);
+    resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
@@ -62,14 +66,33 @@ void StatisticsWindow::SetRun(std::shared_ptr<const RunFigures> figures) {
     for (int column = 0; column < StatisticsModel::ColumnCount; ++column) {
         table_->setColumnHidden(column, !model_->ShowsColumn(column));
     }
+    if (isVisible()) FitColumns();
+}
+
+void StatisticsWindow::ShowFront() {
+    if (!isVisible()) {
+        show();
+        FitColumns();
+        FitToColumns();
+    }
+    raise();
+    activateWindow();
+}
+
+void StatisticsWindow::FitColumns() {
     for (int column = 0; column < StatisticsModel::ColumnCount; ++column)
         table_->resizeColumnToContents(column);
 }
 
-void StatisticsWindow::ShowFront() {
-    show();
-    raise();
-    activateWindow();
+// Opened, the window is wide enough for every column where the screen
+// allows; once open, it keeps the size the user gave it.
+void StatisticsWindow::FitToColumns() {
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = table_->header()->length() + 2 * table_->frameWidth() +
+                       table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() +
+                       margins.right();
+    const int widest = screen()->availableGeometry().width() * 9 / 10;
+    resize(std::clamp(wanted, width(), std::max(width(), widest)), height());
 }
 
 std::vector<QModelIndex> StatisticsWindow::RowsAsShown() const {

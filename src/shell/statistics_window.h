@@ -43,6 +43,8 @@ public:
     void SaveAsTextFile();
 
 private:
+    void FitColumns();
+    void FitToColumns();
     std::vector<QModelIndex> RowsAsShown() const;
     std::vector<int> ColumnsShown() const;
 

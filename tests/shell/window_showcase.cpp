@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     QObject::connect(&form, &Form1::countingFinished, [&form, statistics] {
         if (statistics) {
             form.Statistics().move(0, 0);
+            form.Statistics().Table()->expandAll();
             form.findChild<WindowMenuBar*>(QStringLiteral("MenuBar"))
                 ->Action(WindowMenuBar::Command::Statistics)
                 ->trigger();
