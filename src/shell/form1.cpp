@@ -69,7 +69,6 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
       files_(new FileListModel(this)),
       results_(new ResultsModel(this)),
       runner_(new CountingRunner(this)),
-      statistics_(std::make_unique<StatisticsWindow>(desktop, messages_)),
       exports_(desktop, messages_, *results_),
       folderChoice_(desktop, messages_),
       samples_(desktop, messages_, setup_.programFolder),
@@ -80,7 +79,8 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
           [this](const std::vector<UnreadableFile>& files) {
               ShowUnreadableList(desktop_, messages_.Title(), files);
           },
-          [this](const std::optional<Totals>& totals) { FinishRun(totals); }) {
+          [this](const std::optional<Totals>& totals) { FinishRun(totals); }),
+      statistics_(std::make_unique<StatisticsWindow>(desktop, messages_, exports_)) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);

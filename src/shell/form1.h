@@ -121,13 +121,13 @@ private:
     FolderWalkRunner* walker_ = nullptr;
     WindowPointers* pointers_ = nullptr;
     WindowMenuBar* menuBar_ = nullptr;
-    // A window of its own, so that it takes nothing of this one's look.
-    std::unique_ptr<StatisticsWindow> statistics_;
 
     ResultExports exports_;
     FolderChoice folderChoice_;
     SampleFiles samples_;
     RunReports runReports_;
+    // A window of its own, so that it takes nothing of this one's look.
+    std::unique_ptr<StatisticsWindow> statistics_;
 };
 
 }  // namespace tallyquill

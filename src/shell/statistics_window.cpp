@@ -1,5 +1,7 @@
 #include "shell/statistics_window.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -14,7 +16,9 @@
 #include "error.h"
 #include "filelist/path_routines.h"
 #include "output/text_export.h"
+#include "output/workbook_export.h"
 #include "platform/local_path.h"
+#include "shell/result_exports.h"
 #include "shell/statistics_model.h"
 #include "shell/window_messages.h"
 
@@ -26,10 +30,12 @@ const QString kSaveFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)"
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messages)
+StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messages,
+                                   const ResultExports& exports)
     : QWidget(nullptr, Qt::Window),
       desktop_(desktop),
       messages_(messages),
+      exports_(exports),
       model_(new StatisticsModel(this)),
       sorted_(new QSortFilterProxyModel(this)),
       table_(new QTreeView(this)) {
@@ -50,9 +56,13 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messa
     auto* save = new QPushButton(QStringLiteral("Save as &Text File"), this);
     save->setObjectName(QStringLiteral("SaveStatisticsText"));
     connect(save, &QPushButton::clicked, this, &StatisticsWindow::SaveAsTextFile);
+    auto* workbook = new QPushButton(QStringLiteral("Save as &Excel File"), this);
+    workbook->setObjectName(QStringLiteral("SaveStatisticsWorkbook"));
+    connect(workbook, &QPushButton::clicked, this, &StatisticsWindow::SaveAsWorkbook);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
+    buttons->addWidget(workbook);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
@@ -147,6 +157,27 @@ void StatisticsWindow::SaveAsTextFile() {
     }
     try {
         SaveTextExport(LocalPath(name), ExportRows(), ExportColumns(), ExportCells());
+    } catch (const Error& error) {
+        messages_.Warn(QString::fromStdString(error.what()));
+    }
+}
+
+void StatisticsWindow::SaveAsWorkbook() {
+    const bool applicationFound = exports_.SaveResultsAsExcelFileIsExcelInstalled();
+    WorksheetTable table{"Statistics", {}, {}};
+    const CellReader cells = ExportCells();
+    const std::size_t columns = ExportColumns();
+    for (std::size_t column = 0; column < columns; ++column) table.headers.push_back(cells(0, column));
+    for (std::size_t row = 1; row < ExportRows(); ++row) {
+        std::vector<std::string>& cellsOfRow = table.rows.emplace_back();
+        for (std::size_t column = 0; column < columns; ++column) {
+            cellsOfRow.push_back(QString::fromStdU16String(cells(row, column)).toStdString());
+        }
+    }
+    try {
+        const QString path = NewWorkbookPath(QDir::tempPath(), QDateTime::currentDateTime());
+        WriteTableWorkbook(LocalPath(path), table);
+        exports_.ShowWorkbook(path, applicationFound);
     } catch (const Error& error) {
         messages_.Warn(QString::fromStdString(error.what()));
     }

@@ -16,6 +16,7 @@ class QTreeView;
 
 namespace tallyquill {
 
+class ResultExports;
 class StatisticsModel;
 class WindowMessages;
 
@@ -25,7 +26,8 @@ class StatisticsWindow : public QWidget {
 public:
     // A window of its own: it takes neither the main window's skin nor its
     // fonts, and follows the user's palette.
-    StatisticsWindow(Desktop& desktop, const WindowMessages& messages);
+    // Workbooks go where the results list's go, and open as they do.
+    StatisticsWindow(Desktop& desktop, const WindowMessages& messages, const ResultExports& exports);
     ~StatisticsWindow() override;
 
     void SetRun(std::shared_ptr<const RunFigures> figures);
@@ -41,6 +43,9 @@ public:
 
     // "Save as Text File": the table as TAB-separated lines.
     void SaveAsTextFile();
+    // "Save as Excel File": the table as a new workbook in the temporary
+    // folder, opened with the desktop's spreadsheet application.
+    void SaveAsWorkbook();
 
 private:
     void FitColumns();
@@ -50,6 +55,7 @@ private:
 
     Desktop& desktop_;
     const WindowMessages& messages_;
+    const ResultExports& exports_;
     StatisticsModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTreeView* table_ = nullptr;

@@ -149,6 +149,29 @@ private slots:
         QCOMPARE(window.scripted.messages.Texts().last(),
                  QStringLiteral("Are you sure you wish to overwrite ") + name + QStringLiteral(" ?"));
     }
+
+    // "Save as Excel File" writes a new workbook in the temporary folder and
+    // opens it with the spreadsheet application.
+    void savesTheTableAsAWorkbook() {
+        QTemporaryDir folder;
+        const QByteArray systemTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", folder.path().toLocal8Bit());
+        CountedWindow window;
+        window.form.Statistics().findChild<QPushButton*>(QStringLiteral("SaveStatisticsWorkbook"))->click();
+        if (systemTemporaryFolder.isEmpty()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", systemTemporaryFolder);
+        }
+        QCOMPARE(window.scripted.urls.openedFiles.size(), 1);
+        const QString workbook = window.scripted.urls.openedFiles[0];
+        QVERIFY2(workbook.startsWith(folder.filePath(QStringLiteral("Tallyquill results "))),
+                 qPrintable(workbook));
+        QFile saved(workbook);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("PK"));
+        QVERIFY(window.scripted.messages.Texts().filter(QStringLiteral("workbook")).isEmpty());
+    }
 };
 
 }  // namespace tallyquill::shell_test
