@@ -80,7 +80,7 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
               ShowUnreadableList(desktop_, messages_.Title(), files);
           },
           [this](const std::optional<Totals>& totals) { FinishRun(totals); }),
-      statistics_(std::make_unique<StatisticsWindow>(desktop, messages_, exports_)) {
+      statistics_(std::make_unique<StatisticsWindow>(desktop, messages_, exports_, *results_)) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);

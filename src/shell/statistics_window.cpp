@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -28,10 +30,37 @@ namespace {
 const QString kSaveTitle = QStringLiteral("Save Statistics");
 const QString kSaveFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
 
+// The words of the results list, narrowed to those that hold the text typed
+// above them. The word is the column before the count in every layout.
+QWidget* CreateWordsPage(QAbstractItemModel& words, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* filter = new QLineEdit(page);
+    filter->setObjectName(QStringLiteral("WordFilter"));
+    filter->setPlaceholderText(QStringLiteral("Filter words"));
+    filter->setClearButtonEnabled(true);
+    auto* matching = new QSortFilterProxyModel(page);
+    matching->setObjectName(QStringLiteral("MatchingWords"));
+    matching->setSourceModel(&words);
+    matching->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    auto* list = new QTreeView(page);
+    list->setObjectName(QStringLiteral("WordList"));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setModel(matching);
+    QObject::connect(filter, &QLineEdit::textChanged, matching, [matching](const QString& text) {
+        matching->setFilterKeyColumn(std::max(0, matching->sourceModel()->columnCount() - 2));
+        matching->setFilterFixedString(text);
+    });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(filter);
+    layout->addWidget(list);
+    return page;
+}
+
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messages,
-                                   const ResultExports& exports)
+                                   const ResultExports& exports, QAbstractItemModel& words)
     : QWidget(nullptr, Qt::Window),
       desktop_(desktop),
       messages_(messages),
@@ -63,9 +92,15 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messa
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(workbook);
+    auto* files = new QWidget(this);
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->addWidget(table_);
+    filesLayout->addLayout(buttons);
+    auto* pages = new QTabWidget(this);
+    pages->addTab(files, QStringLiteral("&Files"));
+    pages->addTab(CreateWordsPage(words, this), QStringLiteral("&Words"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table_);
-    layout->addLayout(buttons);
+    layout->addWidget(pages);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
 }
 

@@ -1,6 +1,7 @@
 // View > Statistics: a window of its own beside the main window, with the
 // figures of the last run's files and slides as a sortable table that can be
-// saved as a text file.
+// saved as a text file or a workbook, and the results list's words under a
+// filter.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "platform/desktop.h"
 #include "shell/counting_runner.h"
 
+class QAbstractItemModel;
 class QSortFilterProxyModel;
 class QTreeView;
 
@@ -27,7 +29,9 @@ public:
     // A window of its own: it takes neither the main window's skin nor its
     // fonts, and follows the user's palette.
     // Workbooks go where the results list's go, and open as they do.
-    StatisticsWindow(Desktop& desktop, const WindowMessages& messages, const ResultExports& exports);
+    // `words` is the results list, whose words the Words page filters.
+    StatisticsWindow(Desktop& desktop, const WindowMessages& messages, const ResultExports& exports,
+                     QAbstractItemModel& words);
     ~StatisticsWindow() override;
 
     void SetRun(std::shared_ptr<const RunFigures> figures);

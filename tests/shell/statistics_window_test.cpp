@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,27 @@ private slots:
         QCOMPARE(saved.readAll(), bytes);
         QCOMPARE(window.scripted.messages.Texts().last(),
                  QStringLiteral("Are you sure you wish to overwrite ") + name + QStringLiteral(" ?"));
+    }
+
+    // The Words page shows the results list's words that hold the text
+    // typed, in either letter case; clearing it shows them all again.
+    void filtersTheWords() {
+        CountedWindow window;
+        auto* filter = window.form.Statistics().findChild<QLineEdit*>(QStringLiteral("WordFilter"));
+        auto* matching =
+            window.form.Statistics().findChild<QAbstractItemModel*>(QStringLiteral("MatchingWords"));
+        QTest::keyClicks(filter, QStringLiteral("O"));
+        QStringList words;
+        for (int r = 0; r < matching->rowCount(); ++r) words.append(matching->index(r, 0).data().toString());
+        QStringList expected;
+        for (const QString& row : window.ResultRows()) {
+            if (row.section(QLatin1Char('|'), 0, 0).contains(QLatin1Char('o')))
+                expected.append(row.section(QLatin1Char('|'), 0, 0));
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(words, expected);
+        filter->clear();
+        QCOMPARE(matching->rowCount(), window.form.Results().rowCount());
     }
 
     // "Save as Excel File" writes a new workbook in the temporary folder and
