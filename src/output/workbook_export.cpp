@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -150,19 +151,20 @@ void FillTableSheet(Sheet& sheet, const WorksheetTable& table) {
     sheet.FitColumns();
 }
 
-void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
-                   const std::vector<std::u16string>& headers, const CellReader& cell,
-                   const std::vector<WorksheetTable>& more) {
+// Writes a workbook whose first sheet, named `firstName` (the default name
+// when null), `fillFirst` fills, followed by one sheet per table of `more`.
+void WriteWorkbook(const std::filesystem::path& file, const char* firstName,
+                   const std::function<void(Sheet&)>& fillFirst, const std::vector<WorksheetTable>& more) {
     const LibraryMessagesSilenced silenced;
     lxw_workbook* workbook = workbook_new(file.c_str());
-    lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, firstName) : nullptr;
     if (worksheet == nullptr) {
         if (workbook != nullptr) workbook_close(workbook);
         throw Error(ErrorKind::CannotSave, "There is not enough memory to write the workbook.");
     }
     try {
         Sheet sheet(worksheet);
-        FillSheet(sheet, rows, headers, cell);
+        fillFirst(sheet);
         for (const WorksheetTable& table : more) {
             lxw_worksheet* further = workbook_add_worksheet(workbook, table.name.c_str());
             if (further == nullptr) throw Error(ErrorKind::CannotSave, "The workbook cannot be created.");
@@ -179,20 +181,30 @@ void WriteWorkbook(const std::filesystem::path& file, std::size_t rows,
     if (result != LXW_NO_ERROR) ThrowCannotWrite(result, systemError);
 }
 
+// The workbook is written under a temporary name and replaces `path` once
+// complete; errors name the file the user asked for.
+void ReplaceWorkbook(const std::filesystem::path& path, const char* firstName,
+                     const std::function<void(Sheet&)>& fillFirst, const std::vector<WorksheetTable>& more) {
+    ReplaceFile(path, [&](const std::filesystem::path& temporary) {
+        try {
+            WriteWorkbook(temporary, firstName, fillFirst, more);
+        } catch (const Error& e) {
+            throw Error(e.kind(), AboutFile(path.string(), e.what()));
+        }
+    });
+}
+
 }  // namespace
 
 void WriteResultsWorkbook(const std::filesystem::path& path, std::size_t rows,
                           const std::vector<std::u16string>& headers, const CellReader& cell,
                           const std::vector<WorksheetTable>& more) {
-    ReplaceFile(path, [&](const std::filesystem::path& temporary) {
-        // The workbook is written under a temporary name; errors name the
-        // file the user asked for.
-        try {
-            WriteWorkbook(temporary, rows, headers, cell, more);
-        } catch (const Error& e) {
-            throw Error(e.kind(), AboutFile(path.string(), e.what()));
-        }
-    });
+    ReplaceWorkbook(
+        path, nullptr, [&](Sheet& sheet) { FillSheet(sheet, rows, headers, cell); }, more);
+}
+
+void WriteTableWorkbook(const std::filesystem::path& path, const WorksheetTable& table) {
+    ReplaceWorkbook(path, table.name.c_str(), [&](Sheet& sheet) { FillTableSheet(sheet, table); }, {});
 }
 
 }  // namespace tallyquill

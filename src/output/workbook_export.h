@@ -33,4 +33,9 @@ void WriteResultsWorkbook(const std::filesystem::path& path, std::size_t rows,
                           const std::vector<std::u16string>& headers, const CellReader& cell,
                           const std::vector<WorksheetTable>& more = {});
 
+// Writes `table` as the one sheet of a workbook at `path`, each cell in its
+// own column, replacing the file only once the workbook is complete. Throws
+// Error when the workbook cannot be written.
+void WriteTableWorkbook(const std::filesystem::path& path, const WorksheetTable& table);
+
 }  // namespace tallyquill

@@ -44,7 +44,12 @@ void CountingRunner::Run(const QStringList& paths, const CountOptions& options, 
         emit stopped();
         return;
     }
-    emit finished(run.totals);
+    auto figures = std::make_shared<RunFigures>();
+    figures->paths = paths;
+    figures->files = std::move(run.files);
+    figures->statistics = std::move(run.statistics);
+    figures->scopes = run.options.scopes;
+    emit finished(run.totals, std::move(figures));
 }
 
 // Each batch names the files of its own rows: a separate count's rows come

@@ -8,12 +8,22 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "counting/counting_run.h"
 #include "shell/results_model.h"
 
 namespace tallyquill {
+
+// What a finished run found out about each file, beside its rows and totals.
+struct RunFigures {
+    QStringList paths;                                      // as listed, one per file
+    std::vector<FileOutcome> files;                         // why a file could not be read
+    std::vector<std::optional<FileStatistics>> statistics;  // per file read, when asked for
+    ReadScopes scopes;                                      // the parts that were read
+};
 
 class CountingRunner : public QObject {
     Q_OBJECT
@@ -38,7 +48,7 @@ signals:
     // `path` could not be read, for `reason` (a sentence).
     void fileUnreadable(const QString& path, const QString& reason);
     void rowsReady(std::shared_ptr<tallyquill::ResultsBatch> rows);
-    void finished(tallyquill::Totals totals);
+    void finished(tallyquill::Totals totals, std::shared_ptr<const tallyquill::RunFigures> figures);
     // The run was stopped before its end; it delivers nothing.
     void stopped();
 

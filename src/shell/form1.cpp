@@ -28,6 +28,7 @@
 #include "shell/menu_bar.h"
 #include "shell/pointers.h"
 #include "shell/skin.h"
+#include "shell/statistics_window.h"
 #include "shell/twips_surface.h"
 
 namespace tallyquill {
@@ -78,7 +79,8 @@ Form1::Form1(Desktop& desktop, Setup setup, QWidget* parent)
           [this](const std::vector<UnreadableFile>& files) {
               ShowUnreadableList(desktop_, messages_.Title(), files);
           },
-          [this](const std::optional<Totals>& totals) { FinishRun(totals); }) {
+          [this](const std::optional<Totals>& totals) { FinishRun(totals); }),
+      statistics_(std::make_unique<StatisticsWindow>(desktop, messages_, exports_, *results_)) {
     setObjectName(QStringLiteral("Form1"));
     walker_ = new FolderWalkRunner(this);
     pointers_ = new WindowPointers(*this);
@@ -134,7 +136,11 @@ void Form1::ConnectHandlers() {
             });
     connect(runner_, &CountingRunner::rowsReady, this, &Form1::OnRowsReady);
     connect(runner_, &CountingRunner::finished, this,
-            [this](Totals totals) { runReports_.RunFinished(totals); });
+            [this](Totals totals, std::shared_ptr<const RunFigures> figures) {
+                statistics_->SetRun(std::move(figures));
+                menuBar_->Action(WindowMenuBar::Command::Statistics)->setEnabled(true);
+                runReports_.RunFinished(totals);
+            });
     connect(walker_, &FolderWalkRunner::pathsFound, this, &Form1::OnWalkPathsFound);
     connect(walker_, &FolderWalkRunner::walkErrorMet, this, &Form1::OnWalkErrorMet);
     connect(walker_, &FolderWalkRunner::requestFailed, this, &Form1::OnWalkFailed);
@@ -152,6 +158,7 @@ WindowMenuBar* Form1::CreateMenuBar() {
         messages_.Tell(QLatin1String(kProductName) + QStringLiteral(" " TALLYQUILL_VERSION) +
                        QStringLiteral("\r\rCounts the words in PowerPoint presentations."));
     };
+    handlers.statistics = [this] { statistics_->ShowFront(); };
     handlers.addRecentFile = [this](const QString& path) { files_->Append({path}); };
     menuBar_ = new WindowMenuBar(desktop_.settings, *this, std::move(handlers), this);
     return menuBar_;
@@ -211,6 +218,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     runner_->Stop();
     walker_->Stop();
     runReports_.Close();
+    statistics_->close();
     event->accept();
 }
 
@@ -367,6 +375,9 @@ CountOptions Form1::CountOptionsChosen() const {
     options.mode = Option2->isChecked() ? CountMode::SeparateCounts : CountMode::OneCount;
     options.ignoreCase = Check3->isChecked();
     menuBar_->CountChecks().ApplyTo(options);
+    // Measured in passing, for View > Statistics; what the window shows of
+    // the run does not depend on it.
+    options.statistics = true;
     return options;
 }
 

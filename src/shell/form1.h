@@ -23,6 +23,7 @@ namespace tallyquill {
 class CountingRunner;
 class FileListModel;
 class ReportingProcedure;
+class StatisticsWindow;
 class WindowMenuBar;
 class WindowPointers;
 
@@ -56,6 +57,7 @@ public:
     bool IsCounting() const { return running_; }
     FileListModel& FileList() { return *files_; }
     ResultsModel& Results() { return *results_; }
+    StatisticsWindow& Statistics() { return *statistics_; }
 
 signals:
     // A counting run has ended and its "Done." has been answered.
@@ -124,6 +126,8 @@ private:
     FolderChoice folderChoice_;
     SampleFiles samples_;
     RunReports runReports_;
+    // A window of its own, so that it takes nothing of this one's look.
+    std::unique_ptr<StatisticsWindow> statistics_;
 };
 
 }  // namespace tallyquill

@@ -138,6 +138,7 @@ WindowMenuBar::WindowMenuBar(SettingsStore& settings, Form1Controls& controls, H
     connect(Action(SelectAll), &QAction::triggered, this, [this] { handlers_.selectAll(); });
     connect(Action(Stop), &QAction::triggered, this, [this] { handlers_.stop(); });
     connect(Action(About), &QAction::triggered, this, [this] { handlers_.about(); });
+    connect(Action(Statistics), &QAction::triggered, this, [this] { handlers_.statistics(); });
 
     // The count options mirror the option buttons and the check box, both
     // ways; choosing one in the menu clicks the control.
@@ -154,7 +155,7 @@ WindowMenuBar::WindowMenuBar(SettingsStore& settings, Form1Controls& controls, H
     mirrors(SeparateCounts, controls.Option2);
     mirrors(IgnoreCase, controls.Check3);
 
-    // The statistics view is yet to come.
+    // The statistics are those of a run: there are none before the first.
     Action(Statistics)->setEnabled(false);
     ShowCounting(false);
 }

@@ -43,7 +43,7 @@ public:
     };
     // What the window does for the commands that no button does.
     struct Handlers {
-        std::function<void()> quit, selectAll, stop, about;
+        std::function<void()> quit, selectAll, stop, about, statistics;
         // A file picked from the recent files.
         std::function<void(const QString& path)> addRecentFile;
     };

@@ -39,6 +39,10 @@ protected:
         const auto path = dir_.Path() / "results.xlsx";
         WriteResultsWorkbook(path, rows.size(), headers,
                              [&](std::size_t row, std::size_t column) { return rows[row][column]; });
+        return ReadBack(path);
+    }
+    // The cells of the workbook's first sheet by reference ("A1" ...).
+    std::map<std::string, SheetCell> ReadBack(const std::filesystem::path& path) {
         ZipArchive workbook = ZipArchive::OpenFile(path);
         std::vector<std::string> shared;
         if (auto strings = workbook.Read("xl/sharedStrings.xml")) {
@@ -101,6 +105,24 @@ TEST_F(WorkbookExport, EmptyCellsArePackedAndEqualsSignsRemovedAfterTheFirstColu
                                                        {"C3", Number("7")},
                                                        {"A4", Text("w")},
                                                        {"B4", Text("007")}}));
+}
+
+// A table's sheet keeps each cell in its column, empty cells and all, and
+// bears the table's name.
+TEST_F(WorkbookExport, TableSheetKeepsEveryCellInItsColumn) {
+    const auto path = dir_.Path() / "table.xlsx";
+    WriteTableWorkbook(
+        path,
+        {"Statistics", {u"File", u"Words", u"Error"}, {{"a.pptx", "12", ""}, {"b.pptx", "", "=not read"}}});
+    EXPECT_EQ(ReadBack(path), (std::map<std::string, SheetCell>{{"A1", Text("File")},
+                                                                {"B1", Text("Words")},
+                                                                {"C1", Text("Error")},
+                                                                {"A2", Text("a.pptx")},
+                                                                {"B2", Number("12")},
+                                                                {"A3", Text("b.pptx")},
+                                                                {"C3", Text("=not read")}}));
+    ZipArchive workbook = ZipArchive::OpenFile(path);
+    EXPECT_NE(workbook.Read("xl/workbook.xml")->find("name=\"Statistics\""), std::string::npos);
 }
 
 TEST_F(WorkbookExport, ColumnsAreFittedToTheirContents) {

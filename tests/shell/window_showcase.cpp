@@ -1,12 +1,15 @@
 // Opens the real window, lists the presentations named on the command line
 // and counts them, answering every message with OK, then stays open for a
 // few seconds: long enough to take a screenshot of a finished run.
-//   window_showcase [--separate] [--sort-by-file] [--dark] FILE...
+// With --statistics, View > Statistics opens at the top left once the run
+// is done (docs/statistics-window.png).
+//   window_showcase [--separate] [--sort-by-file] [--dark] [--statistics] FILE...
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -15,7 +18,9 @@
 #include "shell/column_list_view.h"
 #include "shell/file_list_model.h"
 #include "shell/form1.h"
+#include "shell/menu_bar.h"
 #include "shell/reader_check.h"
+#include "shell/statistics_window.h"
 #include "shell/twips_surface.h"
 
 namespace {
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
     QStringList files = QApplication::arguments().mid(1);
     const bool separate = files.removeAll(QStringLiteral("--separate")) > 0;
     const bool sortByFile = files.removeAll(QStringLiteral("--sort-by-file")) > 0;
+    const bool statistics = files.removeAll(QStringLiteral("--statistics")) > 0;
     if (files.removeAll(QStringLiteral("--dark")) > 0) QApplication::setPalette(shell_test::DarkPalette());
 
     AnsweringMessageBoxes messages;
@@ -61,8 +67,16 @@ int main(int argc, char** argv) {
     // Sorted as a click on the first column's header sorts it.
     if (sortByFile)
         form.findChild<ColumnListView*>(QStringLiteral("ListView2"))->sortByColumn(0, Qt::AscendingOrder);
-    QObject::connect(&form, &Form1::countingFinished,
-                     [] { QTimer::singleShot(8000, qApp, &QApplication::quit); });
+    QObject::connect(&form, &Form1::countingFinished, [&form, statistics] {
+        if (statistics) {
+            form.Statistics().move(0, 0);
+            form.Statistics().Table()->expandAll();
+            form.findChild<WindowMenuBar*>(QStringLiteral("MenuBar"))
+                ->Action(WindowMenuBar::Command::Statistics)
+                ->trigger();
+        }
+        QTimer::singleShot(8000, qApp, &QApplication::quit);
+    });
     QTimer::singleShot(500,
                        [&form] { form.findChild<QPushButton*>(QStringLiteral("PushButton8"))->click(); });
     return QApplication::exec();
