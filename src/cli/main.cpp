@@ -18,6 +18,7 @@
 #include "error.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
+#include "extract/zip_archive.h"
 #include "filelist/folder_walk.h"
 #include "output/result_table.h"
 #include "output/text_export.h"
@@ -258,10 +259,7 @@ int Run(const CliArguments& arguments) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    // libzip turns every entry's date into local time; without TZ set, the C
-    // library examines /etc/localtime again for each entry (dozens of system
-    // calls per file). Naming the same zone once keeps local time as it is.
-    setenv("TZ", ":/etc/localtime", 0);
+    NameLocalTimeZoneOnce();
     // Whatever fails outside one file's reading ends the program with one
     // sentence, never with an abort.
     try {

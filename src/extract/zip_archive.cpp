@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -87,6 +88,10 @@ std::string NormalisePartName(std::string_view partName) {
         if (c == '\\') c = '/';
     }
     return name;
+}
+
+void NameLocalTimeZoneOnce() {
+    setenv("TZ", ":/etc/localtime", 0);
 }
 
 ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {

@@ -15,6 +15,12 @@ struct zip;
 
 namespace tallyquill {
 
+// libzip turns every entry's date into local time; without TZ set, the C
+// library examines /etc/localtime again for each entry (dozens of system
+// calls per package). Naming the same zone once keeps local time as it is.
+// Changes the environment: call it at start-up, before any thread starts.
+void NameLocalTimeZoneOnce();
+
 class ZipArchive {
 public:
     static ZipArchive OpenFile(const std::filesystem::path& path);

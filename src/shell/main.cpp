@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "extract/zip_archive.h"
 #include "platform/qt_desktop.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     using namespace tallyquill;
+    NameLocalTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dravoniq"));
     QApplication::setApplicationName(QStringLiteral("Tallyquill"));
