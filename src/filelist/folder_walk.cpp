@@ -1,7 +1,9 @@
 #include "filelist/folder_walk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -51,6 +53,13 @@ void Report(const WalkHooks& hooks, const std::exception& e) {
     if (hooks.reportError) hooks.reportError(e.what());
 }
 
+// Whether the files of a listed folder can be reached: a folder that may be
+// read but not searched shows its names, yet none of them opens, and its
+// files would be left out without a word. Sets errno when not.
+bool CanEnter(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+}
+
 enum class Listing { Done, Inaccessible };
 
 // Whether an entry of an open folder is a folder or a link to one, asked
@@ -70,7 +79,7 @@ bool IsSubFolder(DIR* directory, const dirent& entry) {
 Listing ListSubFolders(const std::string& folder, std::vector<std::string>& found,
                        std::set<FolderId>& entered, const WalkHooks& hooks) {
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
-    if (!directory) {
+    if (!directory || !CanEnter(folder)) {
         const int error = errno;
         Report(hooks, CannotReadFolder(folder, error));
         // Access denied and path not found drop the folder; anything else
@@ -150,7 +159,8 @@ std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_
     std::vector<std::string> folders{folder.ends_with('/') ? folder : folder + "/"};
     // The folder asked for must be readable: nothing found in it would
     // otherwise look like an empty folder.
-    if (const std::unique_ptr<DIR, int (*)(DIR*)> top(::opendir(folders[0].c_str()), &::closedir); !top) {
+    if (const std::unique_ptr<DIR, int (*)(DIR*)> top(::opendir(folders[0].c_str()), &::closedir);
+        !top || !CanEnter(folders[0])) {
         throw CannotReadFolder(folders[0], errno);
     }
     GetSubDirectories2016(folders, true, hooks);

@@ -10,9 +10,9 @@
 namespace tallyquill {
 
 struct WalkHooks {
-    // Told about each folder that cannot be listed ("FOLDER: The folder
-    // cannot be read: Permission denied.") and any other failure of the
-    // walk, with a sentence that says what failed; the walk goes on.
+    // Told about each folder that cannot be listed or entered ("FOLDER: The
+    // folder cannot be read: Permission denied.") and any other failure of
+    // the walk, with a sentence that says what failed; the walk goes on.
     std::function<void(const std::string& error)> reportError;
     // Polled once per folder; once a stop is requested the walk ends early.
     std::stop_token stop;
@@ -23,8 +23,8 @@ struct WalkHooks {
 // children by name), then every grandchild, and so on, whatever their names
 // and the length of their paths. Left out, with all below them: folders whose
 // attribute value is exactly 22 or 1046 (see windows_rules.h), and folders
-// that cannot be listed (they also leave `folders`, and are reported through
-// `hooks`). Each real folder is entered once, so symbolic links that lead
+// that cannot be listed or entered (they also leave `folders`, and are
+// reported through `hooks`). Each real folder is entered once, so symbolic links that lead
 // back up the tree cannot make the walk loop.
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks = {});
 
@@ -32,7 +32,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, cons
 // ("*.ppt*", "*.*" ...), in walk order, each path with single separators:
 // names beginning with "~" and files whose attribute value is exactly 34
 // (hidden, writable) are skipped. Throws Error (CannotRead) when `folder`
-// itself cannot be listed.
+// itself cannot be listed or entered.
 std::vector<std::string> FindFilesInTree(const std::string& folder, std::string_view pattern,
                                          const WalkHooks& hooks = {});
 

@@ -123,14 +123,23 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
     return output;
 }
 
-TEST(FolderWalk, FoldersThatCannotBeListedAreReported) {
+// A folder without any access, and one whose names may be listed but whose
+// files cannot be opened (read but no search permission): both are reported,
+// as a walk from above and as the folder asked for, never an empty success.
+TEST(FolderWalk, FoldersThatCannotBeListedOrEnteredAreReported) {
+    namespace fs = std::filesystem;
     TempDir dir;
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);  // reachable for the other user
+    fs::permissions(dir.Path(), fs::perms::all);  // reachable for the other user
     dir.Write("open/deck.pptx", "x");
     dir.Write("closed/secret.pptx", "x");
     dir.Write("closed/below/deeper.pptx", "x");
-    std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::none);
+    dir.Write("listed-only/visible.pptx", "x");
+    dir.Write("listed-only/below/deeper.pptx", "x");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(dir.Path() / "closed", fs::perms::none);
+    fs::permissions(dir.Path() / "listed-only", readOnly);
     const std::string closed = (dir.Path() / "closed").string();
+    const std::string listedOnly = (dir.Path() / "listed-only").string();
     const std::string walked = RunUnprivileged([&] {
         std::ostringstream out;
         WalkHooks hooks;
@@ -138,17 +147,22 @@ TEST(FolderWalk, FoldersThatCannotBeListedAreReported) {
         for (const auto& path : Relative(FindFilesInTree(dir.Path().string(), "*.pptx", hooks), dir.Path())) {
             out << path << '\n';
         }
-        // The folder asked for is no empty success when it cannot be read.
-        try {
-            FindFilesInTree(closed, "*.pptx", hooks);
-        } catch (const Error& e) {
-            out << "refused " << e.what() << " (" << KindName(e.kind()) << ")\n";
+        for (const std::string& folder : {closed, listedOnly}) {
+            try {
+                FindFilesInTree(folder, "*.pptx", hooks);
+            } catch (const Error& e) {
+                out << "refused " << e.what() << " (" << KindName(e.kind()) << ")\n";
+            }
         }
         return out.str();
     });
-    std::filesystem::permissions(dir.Path() / "closed", std::filesystem::perms::owner_all);
-    const std::string sentence = closed + ": The folder cannot be read: Permission denied.";
-    EXPECT_EQ(walked, "reported " + sentence + "\nopen/deck.pptx\nrefused " + sentence + " (cannot_read)\n");
+    fs::permissions(dir.Path() / "closed", fs::perms::owner_all);
+    fs::permissions(dir.Path() / "listed-only", fs::perms::owner_all);
+    const std::string closedSentence = closed + ": The folder cannot be read: Permission denied.";
+    const std::string listedSentence = listedOnly + ": The folder cannot be read: Permission denied.";
+    EXPECT_EQ(walked, "reported " + closedSentence + "\nreported " + listedSentence +
+                          "\nopen/deck.pptx\nrefused " + closedSentence + " (cannot_read)\nrefused " +
+                          listedSentence + " (cannot_read)\n");
 }
 
 struct PatternCase {
