@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -90,6 +95,58 @@ TEST(ReadErrorOf, EveryFailureBecomesAnErrorOfTheFile) {
 
     EXPECT_EQ(errorOf(42).kind(), ErrorKind::CannotRead);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The kind and sentence of reading `bytes` in a child process whose address
+// space may grow by only `headroom` bytes beyond what it holds at the start.
+// (The address sanitizer cannot run under a limit on the address space.)
+std::string ReadingWithLittleMemory(const std::string& bytes, std::size_t headroom) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string outcome = "read";
+        std::ifstream status("/proc/self/status");
+        std::size_t usedKiB = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmSize:")) usedKiB = std::stoull(line.substr(7));
+        }
+        const rlimit limit{usedKiB * 1024 + headroom, RLIM_INFINITY};
+        if (usedKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        try {
+            ReadPresentationFromMemory(bytes, {ReadScopes::All(), true});
+        } catch (const Error& e) {
+            outcome = std::string(KindName(e.kind())) + ": " + e.what();
+        } catch (...) {
+            outcome = "another exception";
+        }
+        if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return outcome;
+}
+
+// Running out of memory anywhere in either reader is one more reason a file
+// cannot be read, never an abort or another kind of failure.
+TEST(ReaderErrorKinds, RunningOutOfMemoryIsCannotRead) {
+    const std::string sentence = "cannot_read: There is not enough memory to read the file.";
+    // 24 Mi characters of slide text: 48 MiB as text, more as markup.
+    EXPECT_EQ(ReadingWithLittleMemory(test_support::PptxSlideOfLongText(24 << 20), 32 << 20), sentence);
+    // 64 table cells sharing one text of 512 Ki characters: 64 MiB of text.
+    EXPECT_EQ(ReadingWithLittleMemory(test_support::PptTableSharingOneOutlineText(64, 512 << 10), 32 << 20),
+              sentence);
+    // With room enough, the same readers read.
+    EXPECT_EQ(ReadingWithLittleMemory(test_support::PptxSlideOfLongText(1000), 32 << 20), "read");
+}
+#endif
 
 TEST(ThrowZipFailure, LibzipCodesBecomePlainSentencesOfTheirKind) {
     struct Case {
