@@ -5,8 +5,6 @@
 #include <zip.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <new>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "extract/presentation_reader.h"
+#include "support/child_process.h"
 #include "support/compound_file_builder.h"
 #include "support/hostile_inputs.h"
 #include "support/package_builder.h"
@@ -101,37 +100,23 @@ TEST(ReadErrorOf, EveryFailureBecomesAnErrorOfTheFile) {
 // space may grow by only `headroom` bytes beyond what it holds at the start.
 // (The address sanitizer cannot run under a limit on the address space.)
 std::string ReadingWithLittleMemory(const std::string& bytes, std::size_t headroom) {
-    int channel[2];
-    if (::pipe(channel) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string outcome = "read";
+    return test_support::OutputOfChild([&]() -> std::string {
         std::ifstream status("/proc/self/status");
         std::size_t usedKiB = 0;
         for (std::string line; std::getline(status, line);) {
             if (line.starts_with("VmSize:")) usedKiB = std::stoull(line.substr(7));
         }
         const rlimit limit{usedKiB * 1024 + headroom, RLIM_INFINITY};
-        if (usedKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        if (usedKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return "cannot limit memory";
         try {
             ReadPresentationFromMemory(bytes, {ReadScopes::All(), true});
         } catch (const Error& e) {
-            outcome = std::string(KindName(e.kind())) + ": " + e.what();
+            return std::string(KindName(e.kind())) + ": " + e.what();
         } catch (...) {
-            outcome = "another exception";
+            return "another exception";
         }
-        if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(3);
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string outcome;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return outcome;
+        return "read";
+    });
 }
 
 // Running out of memory anywhere in either reader is one more reason a file

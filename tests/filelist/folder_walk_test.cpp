@@ -1,7 +1,6 @@
 #include "filelist/folder_walk.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "error.h"
 #include "filelist/folder_listing.h"
 #include "filelist/windows_rules.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace tallyquill {
@@ -102,25 +102,11 @@ TEST(FolderWalk, SymbolicLinkLoopsEndAndEachFolderIsWalkedOnce) {
 // list any folder), and returns what it printed.
 std::string RunUnprivileged(const std::function<std::string()>& body) {
     if (::geteuid() != 0) return body();
-    int channel[2];
-    if (::pipe(channel) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    return test_support::OutputOfChild([&] {
         const uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
-        const std::string output = body();
-        if (::write(channel[1], output.data(), output.size()) < 0) ::_exit(3);
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return output;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) return std::string("cannot drop privileges");
+        return body();
+    });
 }
 
 // A folder without any access, and one whose names may be listed but whose

@@ -1,0 +1,28 @@
+#include "support/child_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tallyquill::test_support {
+
+std::string OutputOfChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const std::string output = body();
+        if (::write(channel[1], output.data(), output.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return output;
+}
+
+}  // namespace tallyquill::test_support

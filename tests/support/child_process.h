@@ -1,0 +1,14 @@
+// Running a piece of a test in a child process, for what must not touch the
+// test process itself: dropping privileges, limiting memory.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tallyquill::test_support {
+
+// Runs `body` in a forked child and returns the text it returned; a child
+// that ends without a word gives an empty text.
+std::string OutputOfChild(const std::function<std::string()>& body);
+
+}  // namespace tallyquill::test_support
