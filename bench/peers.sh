@@ -47,7 +47,8 @@ while [ $# -gt 0 ]; do
 done
 build="$(cd "$build" 2>/dev/null && pwd)" || { echo "no build folder: build first (scripts/build.sh build)" >&2; exit 1; }
 tallyquill="${tallyquill:-$build/src/tallyquill-count}"
-[ -x "$tallyquill" ] || { echo "not an executable: $tallyquill" >&2; exit 1; }
+[ -x "$tallyquill" ] && [ -f "$tallyquill" ] || { echo "not an executable: $tallyquill" >&2; exit 1; }
+tallyquill="$(realpath "$tallyquill")"
 if [ -z "$corpus" ]; then
   corpus="$(sed -n 's/^TALLYQUILL_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null)"
   corpus="${corpus:-$root/../shared/corpus}"

@@ -292,6 +292,17 @@ def size_text(files):
     return f"{total / 1e6:.1f} MB" if total >= 1e6 else f"{total / 1e3:.0f} kB"
 
 
+def small_ppt(args, candidates):
+    """The smallest .ppt that tallyquill-count and catppt both read text from:
+    catppt reads no text from the .ppt files LibreOffice writes."""
+    for path in sorted(candidates, key=os.path.getsize):
+        counted = subprocess.run([args.tallyquill, path], capture_output=True, check=False)
+        printed = subprocess.run(["catppt", path], capture_output=True, check=False)
+        if counted.returncode == 0 and printed.stdout.split():
+            return [path]
+    return []
+
+
 def build_rows(args):
     node = ["node", str(Path(__file__).with_name("officeparser_word_count.js")), args.node_modules]
     tallyquill = Tool("tallyquill", [args.tallyquill], read_totals=tallyquill_totals)
@@ -315,13 +326,16 @@ def build_rows(args):
     generated_ppt = presentations(args.generated_ppt, PPT_SUFFIXES) if args.generated_ppt else []
     add("generated", "generated decks, .pptx", generated, pptx_tools)
     add("generated-ppt", "generated decks, .ppt", generated_ppt, ppt_tools)
+    real_ppt = []
     if Path(args.corpus).is_dir():
+        real_ppt = presentations(args.corpus, PPT_SUFFIXES)
         add("real-pptx", "real .pptx", presentations(args.corpus, PPTX_SUFFIXES), pptx_tools)
-        add("real-ppt", "real .ppt", presentations(args.corpus, PPT_SUFFIXES), ppt_tools)
+        add("real-ppt", "real .ppt", real_ppt, ppt_tools)
     else:
         print(f"left out, no corpus at {args.corpus}: the real .pptx and .ppt rows", file=sys.stderr)
     add("tiny-pptx", "one small .pptx, whole process", generated[:1], pptx_tools, tiny=True)
-    add("tiny-ppt", "one small .ppt, whole process", generated_ppt[:1], ppt_tools, tiny=True)
+    add("tiny-ppt", "one small .ppt, whole process", small_ppt(args, real_ppt or generated_ppt), ppt_tools,
+        tiny=True)
     capped_poi = Tool(poi.name, poi.command, read_totals=tally_line, cap=args.poi_cap)
     add("long", "one deck of 90,000 slides", presentations(args.long_deck, PPTX_SUFFIXES),
         [tallyquill, floor, capped_poi])
@@ -343,7 +357,7 @@ def main():
     parser.add_argument("--quick", action="store_true")
     args = parser.parse_args()
     if args.poi_cap is None:
-        args.poi_cap = 90.0 if args.quick else 240.0
+        args.poi_cap = 30.0 if args.quick else 60.0
     repetitions = Repetitions(1, 5, 15, 5.0) if args.quick else Repetitions(3, 11, 41, 15.0)
 
     started = time.monotonic()

@@ -40,8 +40,9 @@ final class PoiWordCount {
         for (final String path : args) {
             try {
                 words += CountFile(path);
-            } catch (Exception | StackOverflowError | OutOfMemoryError e) {
-                // A damaged file costs POI its text, as it costs every other tool.
+            } catch (Exception | LinkageError | StackOverflowError | OutOfMemoryError e) {
+                // A damaged file costs POI its text, as it costs every other tool;
+                // an encrypted one may need schema classes that are not there.
                 ++unreadable;
                 System.err.println(path + ": " + e);
             }
