@@ -88,10 +88,6 @@ def whitespace_words(stdout, _stderr, _files):
     return len(stdout.split()), None
 
 
-def describe_run(completed, elapsed):
-    return f"exit status {completed.returncode} after {elapsed:.0f} s"
-
-
 def unmeasured_run(tool, files, scratch):
     """Runs `tool` once: peak memory, word total, and its times as a fallback."""
     result = Result(tool)
@@ -113,14 +109,14 @@ def unmeasured_run(tool, files, scratch):
         return result
     totals = tool.read_totals(stdout, stderr, files)
     if totals is None or len(fields) != 4:
-        result.note = "failed: " + describe_run(completed, elapsed)
+        result.note = f"failed: exit status {completed.returncode} after {elapsed:.0f} s"
         return result
     words, unreadable = totals
     result.words = f"{words:,}" + (f" ({unreadable} unreadable)" if unreadable else "")
     if words == 0:
         # Timing a tool that read nothing would flatter it.
-        reason = stderr.strip().splitlines()[0][:160] if stderr.strip() else describe_run(completed, elapsed)
-        result.note = f"read no text: {reason}"
+        reason = stderr.strip().splitlines()[0][:160] if stderr.strip() else f"exit status {completed.returncode}"
+        result.note = f"read no text ({reason})"
         return result
     result.peak_kib = int(fields[3])
     if elapsed > ONE_RUN_SECONDS:
