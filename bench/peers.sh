@@ -23,7 +23,7 @@
 #                        (it is large); the generated decks then stay minimal
 #                        packages, which Apache POI cannot open, and the
 #                        generated .ppt rows are left out
-#   --quick              fewer repetitions (about a third of the time)
+#   --quick              fewer repetitions (about half the time)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
