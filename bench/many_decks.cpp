@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,33 +82,31 @@ std::string Deck(int index, DeckShape shape) {
     return deck.Build();
 }
 
-// A whole positive number, or nothing.
-std::optional<int> PositiveNumber(std::string_view text) {
+// A whole positive number, or 0 when `text` is not one.
+int PositiveNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
+    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<int> count = argc >= 3 && argc <= 5 ? PositiveNumber(argv[2]) : std::nullopt;
+    const int count = argc >= 3 && argc <= 5 ? PositiveNumber(argv[2]) : 0;
     DeckShape shape;
-    std::optional<int> slides = argc >= 4 ? PositiveNumber(argv[3]) : shape.slides;
-    std::optional<int> paragraphs = argc >= 5 ? PositiveNumber(argv[4]) : shape.paragraphsPerSlide;
-    if (!count || !slides || !paragraphs) {
+    if (argc >= 4) shape.slides = PositiveNumber(argv[3]);
+    if (argc >= 5) shape.paragraphsPerSlide = PositiveNumber(argv[4]);
+    if (count == 0 || shape.slides == 0 || shape.paragraphsPerSlide == 0) {
         std::cerr << "usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE]]\n";
         return 2;
     }
-    shape = {*slides, *paragraphs};
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (int i = 0; i < *count; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string name = std::to_string(i);
         name.insert(0, 6 - std::min<std::size_t>(6, name.size()), '0');
         std::ofstream(folder / ("deck-" + name + ".pptx"), std::ios::binary) << Deck(i, shape);
     }
-    std::cout << *count << " decks in " << folder.string() << '\n';
+    std::cout << count << " decks in " << folder.string() << '\n';
     return 0;
 }
