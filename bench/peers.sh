@@ -100,12 +100,13 @@ mkdir -p "$cache/poi"
 javac -nowarn -d "$cache/poi" -cp "$poi_classpath" "$root/bench/peers/poi_word_count.java" 2>/dev/null
 poi_classpath="$cache/poi:$poi_classpath"
 
-# officeparser, pinned to the last release that runs on Debian 12's Node.js.
+# officeparser, pinned to the last release that runs on Debian 12's Node.js;
+# it needs no install scripts, so none of its dependencies' scripts run.
 officeparser_version="${OFFICEPARSER_VERSION:-7.8.0}"
 node_modules="$cache/npm/node_modules"
 if [ "$(node -p "require('$node_modules/officeparser/package.json').version" 2>/dev/null)" != "$officeparser_version" ]; then
   echo "installing officeparser $officeparser_version with npm" >&2
-  npm install --prefix "$cache/npm" --no-audit --no-fund --loglevel=error "officeparser@$officeparser_version" >/dev/null
+  npm install --prefix "$cache/npm" --ignore-scripts --no-audit --no-fund --loglevel=error "officeparser@$officeparser_version" >/dev/null
 fi
 
 # --- The decks ------------------------------------------------------------------
