@@ -1,7 +1,9 @@
-// Writes COUNT generated decks (.pptx) into a folder for bench/many_decks.sh.
-// Each deck has slides of sentences that mix a few common words with words
-// of its own, so that every deck brings a table of mostly distinct words, as
-// a folder of unrelated presentations does. The output depends only on COUNT.
+// Writes COUNT generated decks (.pptx) into a folder for bench/many_decks.sh
+// and bench/peers.sh. Each deck has slides of sentences that mix a few common
+// words with words of its own, so that every deck brings a table of mostly
+// distinct words, as a folder of unrelated presentations does. The output
+// depends only on the arguments.
+// Usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE]]
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -17,9 +19,14 @@ namespace {
 
 using namespace tallyquill::test_support;
 
-constexpr int kSlidesPerDeck = 8;
-constexpr int kParagraphsPerSlide = 6;
+constexpr int kDefaultSlidesPerDeck = 8;
+constexpr int kDefaultParagraphsPerSlide = 6;
 constexpr int kWordsPerParagraph = 25;
+
+struct DeckShape {
+    int slides = kDefaultSlidesPerDeck;
+    int paragraphsPerSlide = kDefaultParagraphsPerSlide;
+};
 
 constexpr std::string_view kCommonWords[] = {"the", "of", "and", "to", "in", "for", "with", "on"};
 
@@ -64,25 +71,33 @@ std::string Paragraph(Sequence& random) {
     return text + '.';
 }
 
-std::string Deck(int index) {
+std::string Deck(int index, DeckShape shape) {
     Sequence random(static_cast<std::uint64_t>(index));
     PackageBuilder deck;
-    for (int s = 0; s < kSlidesPerDeck; ++s) {
+    for (int s = 0; s < shape.slides; ++s) {
         std::vector<std::string> paragraphs;
-        for (int p = 0; p < kParagraphsPerSlide; ++p) paragraphs.push_back(TextRun(Paragraph(random)));
+        for (int p = 0; p < shape.paragraphsPerSlide; ++p) paragraphs.push_back(TextRun(Paragraph(random)));
         deck.AddSlide(TextShape(paragraphs));
     }
     return deck.Build();
 }
 
+// A whole positive number, or 0 when `text` is not one.
+int PositiveNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int count = 0;
-    const std::string_view countText = argc == 3 ? argv[2] : "";
-    const auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-    if (argc != 3 || error != std::errc() || end != countText.data() + countText.size() || count < 1) {
-        std::cerr << "usage: many_decks FOLDER COUNT\n";
+    const int count = argc >= 3 && argc <= 5 ? PositiveNumber(argv[2]) : 0;
+    DeckShape shape;
+    if (argc >= 4) shape.slides = PositiveNumber(argv[3]);
+    if (argc >= 5) shape.paragraphsPerSlide = PositiveNumber(argv[4]);
+    if (count == 0 || shape.slides == 0 || shape.paragraphsPerSlide == 0) {
+        std::cerr << "usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE]]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         std::string name = std::to_string(i);
         name.insert(0, 6 - std::min<std::size_t>(6, name.size()), '0');
-        std::ofstream(folder / ("deck-" + name + ".pptx"), std::ios::binary) << Deck(i);
+        std::ofstream(folder / ("deck-" + name + ".pptx"), std::ios::binary) << Deck(i, shape);
     }
     std::cout << count << " decks in " << folder.string() << '\n';
     return 0;
