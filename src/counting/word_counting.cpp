@@ -1,7 +1,7 @@
 #include "counting/word_counting.h"
 
+#include "counting/ascii_words.h"
 #include "counting/unicode_words.h"
-#include "text/ascii.h"
 
 namespace tallyquill {
 namespace {
@@ -10,41 +10,16 @@ constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kSpace = u' ';
 
-// Measures `text` into `totals` and, when kAsciiWords, adds the ASCII words
-// of its tokens to `table`; one pass does both.
-template <bool kAsciiWords>
-void MeasureText(std::u16string_view text, bool ignoreCase, Totals& totals, FrequencyTable* table) {
+// Measures the characters and lines of `text` into `totals`.
+void MeasureCharacters(std::u16string_view text, Totals& totals) {
     std::int64_t carriageReturns = 0;
     std::int64_t lineFeeds = 0;
     std::int64_t spaces = 0;
-    std::string word;  // the letters of the current token so far
-    const auto endToken = [&] {
-        if constexpr (kAsciiWords) {
-            if (!word.empty()) {
-                table->Add(word);
-                word.clear();
-            }
-        }
-    };
     for (const char16_t c : text) {
-        if (c == kCarriageReturn) {
-            ++carriageReturns;
-            endToken();
-        } else if (c == kSpace) {
-            ++spaces;
-            endToken();
-        } else if (c == kLineFeed) {
-            ++lineFeeds;
-        } else if constexpr (kAsciiWords) {
-            if (ascii::IsUpper(c)) {
-                word.push_back(static_cast<char>(ignoreCase ? ascii::ToLower(c) : c));
-            } else if (ascii::IsLower(c)) {
-                word.push_back(static_cast<char>(c));
-            }
-        }
+        carriageReturns += c == kCarriageReturn ? 1 : 0;
+        lineFeeds += c == kLineFeed ? 1 : 0;
+        spaces += c == kSpace ? 1 : 0;
     }
-    endToken();
-
     const auto length = static_cast<std::int64_t>(text.size());
     totals.lines += carriageReturns;
     totals.charactersWithSpaces += length - carriageReturns - lineFeeds;
@@ -64,19 +39,20 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
-    if (!rules.unicodeWords) {
-        MeasureText<true>(text, rules.ignoreCase, totals, &table);
-        return;
+    MeasureCharacters(text, totals);
+    if (rules.unicodeWords) {
+        AddUnicodeWords(text, rules, totals, table);
+    } else {
+        ForEachAsciiWord(text, rules.ignoreCase,
+                         [&table](std::string_view word, std::size_t, std::size_t) { table.Add(word); });
     }
-    MeasureText<false>(text, rules.ignoreCase, totals, nullptr);
-    AddUnicodeWords(text, rules, totals, table);
 }
 
 void CountPresentationText(std::u16string_view text, const WordRules& rules, Totals& totals,
                            FrequencyTable& table) {
     CountText(text, rules, totals, table);
     // The joining space holds no word.
-    MeasureText<false>(u" ", rules.ignoreCase, totals, nullptr);
+    MeasureCharacters(u" ", totals);
 }
 
 }  // namespace tallyquill
