@@ -156,6 +156,12 @@ void WordPlacesPanel::ShowEnd(bool limitReached, bool stopped) {
                                  : QStringLiteral(" %1 files could not be read.").arg(unreadable_);
     }
     status_->setText(text);
+    // File names show whole where the list leaves room for the context.
+    list_->resizeColumnToContents(WordPlacesModel::File);
+    list_->setColumnWidth(
+        WordPlacesModel::File,
+        std::clamp(list_->columnWidth(WordPlacesModel::File), fontMetrics().averageCharWidth() * 12,
+                   std::max(fontMetrics().averageCharWidth() * 12, list_->width() / 3)));
     emit searchEnded();
 }
 
