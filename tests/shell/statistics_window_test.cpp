@@ -16,6 +16,7 @@
 #include "shell/statistics_window.h"
 #include "shell/word_places_model.h"
 #include "shell/word_places_panel.h"
+#include "support/package_builder.h"
 #include "window_fixture.h"
 
 namespace tallyquill::shell_test {
@@ -240,6 +241,47 @@ private slots:
         QCOMPARE(window.PlaceRows(),
                  QStringList({"fox.pptx|2|Slide text|jumps over the lazy [dog]. The end",
                               "dog.pptx|1|Slide text|The [dog] sleeps", "dog.pptx|2|Slide text|[Dog] days"}));
+    }
+
+    // Selecting another word while a search goes on drops that search:
+    // nothing of it shows.
+    void anotherWordSelectedDropsTheSearchGoingOn() {
+        CountedWindow window;
+        QTreeView& words = *window.form.Statistics().WordList();
+        const auto row = [&](const QString& word) {
+            return words.model()->match(words.model()->index(0, 0), Qt::DisplayRole, word, 1,
+                                        Qt::MatchExactly)[0];
+        };
+        QSignalSpy ended(&window.Places(), &WordPlacesPanel::searchEnded);
+        words.setCurrentIndex(row(QStringLiteral("the")));
+        words.setCurrentIndex(row(QStringLiteral("fox")));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(window.PlaceRows(), QStringList({"fox.pptx|1|Slide text|The quick brown [fox]"}));
+        QCOMPARE(window.Places().Status()->text(), QStringLiteral("\u201cfox\u201d: 1 place."));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // A word more frequent than the list holds: the first places are listed,
+    // and the status line says that the search stopped there.
+    void aVeryFrequentWordListsItsFirstPlaces() {
+        QTemporaryDir folder;
+        const QString deck = folder.filePath(QStringLiteral("many.pptx"));
+        QStringList many;
+        for (std::size_t i = 0; i <= kMaxWordPlaces; ++i) many.append(QStringLiteral("fox"));
+        QFile file(deck);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const std::string bytes =
+            test_support::PackageBuilder()
+                .AddSlide(test_support::TextShape({test_support::TextRun(many.join(' ').toStdString())}))
+                .Build();
+        file.write(bytes.data(), qint64(bytes.size()));
+        file.close();
+        CountedWindow window({}, {deck});
+        window.ShowPlacesOf(QStringLiteral("fox"));
+        QCOMPARE(window.Places().Places().Places(), int(kMaxWordPlaces));
+        QCOMPARE(
+            window.Places().Status()->text(),
+            QStringLiteral("\u201cfox\u201d: the first 1000 places are shown; the search stopped there."));
     }
 
     // In separate counts a word's row is one file's: its places are that
