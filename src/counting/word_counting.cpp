@@ -10,20 +10,37 @@ constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kSpace = u' ';
 
-// Measures the characters and lines of `text` into `totals`.
-void MeasureCharacters(std::u16string_view text, Totals& totals) {
-    std::int64_t carriageReturns = 0;
-    std::int64_t lineFeeds = 0;
-    std::int64_t spaces = 0;
-    for (const char16_t c : text) {
-        carriageReturns += c == kCarriageReturn ? 1 : 0;
-        lineFeeds += c == kLineFeed ? 1 : 0;
-        spaces += c == kSpace ? 1 : 0;
+// The separators of a text, seen one code unit at a time.
+class CharacterCounter {
+public:
+    void See(char16_t c) {
+        if (c == kCarriageReturn) {
+            ++carriageReturns_;
+        } else if (c == kSpace) {
+            ++spaces_;
+        } else if (c == kLineFeed) {
+            ++lineFeeds_;
+        }
     }
-    const auto length = static_cast<std::int64_t>(text.size());
-    totals.lines += carriageReturns;
-    totals.charactersWithSpaces += length - carriageReturns - lineFeeds;
-    totals.charactersWithoutSpaces += length - carriageReturns - lineFeeds - spaces;
+
+    // Adds the characters and lines of a text of `length` code units.
+    void AddTo(Totals& totals, std::size_t length) const {
+        const auto units = static_cast<std::int64_t>(length);
+        totals.lines += carriageReturns_;
+        totals.charactersWithSpaces += units - carriageReturns_ - lineFeeds_;
+        totals.charactersWithoutSpaces += units - carriageReturns_ - lineFeeds_ - spaces_;
+    }
+
+private:
+    std::int64_t carriageReturns_ = 0;
+    std::int64_t lineFeeds_ = 0;
+    std::int64_t spaces_ = 0;
+};
+
+void MeasureCharacters(std::u16string_view text, Totals& totals) {
+    CharacterCounter counter;
+    for (const char16_t c : text) counter.See(c);
+    counter.AddTo(totals, text.size());
 }
 
 }  // namespace
@@ -39,13 +56,17 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
-    MeasureCharacters(text, totals);
     if (rules.unicodeWords) {
+        MeasureCharacters(text, totals);
         AddUnicodeWords(text, rules, totals, table);
-    } else {
-        ForEachAsciiWord(text, rules.ignoreCase,
-                         [&table](std::string_view word, std::size_t, std::size_t) { table.Add(word); });
+        return;
     }
+    CharacterCounter counter;
+    ForEachAsciiWord(
+        text, rules.ignoreCase,
+        [&table](std::string_view word, std::size_t, std::size_t) { table.Add(word); },
+        [&counter](char16_t c) { counter.See(c); });
+    counter.AddTo(totals, text.size());
 }
 
 void CountPresentationText(std::u16string_view text, const WordRules& rules, Totals& totals,
