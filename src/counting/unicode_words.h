@@ -10,6 +10,7 @@
 // "λόγος" are "λόγοσ".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ namespace tallyquill {
 // segmentation needs cannot be loaded.
 void AddUnicodeWords(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table);
 
-// `text` in the composed form (NFC) that its words are read in.
+// `text` in the composed form (NFC) that its words are read in. Throws Error
+// when the Unicode data for it cannot be loaded.
 std::u16string ComposedText(std::u16string_view text);
 
 // Calls `onWord(word, begin, end)` for each word of `composedText` in order,
