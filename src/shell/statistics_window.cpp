@@ -107,6 +107,7 @@ QWidget* StatisticsWindow::CreateWordsPage(QAbstractItemModel& words) {
     });
     connect(wordList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &StatisticsWindow::ShowPlacesOfCurrentWord);
+    connect(matching, &QAbstractItemModel::modelReset, this, &StatisticsWindow::ShowPlacesOfCurrentWord);
     places_ = new WordPlacesPanel(desktop_.clipboard, page);
     auto* wordsAndPlaces = new QSplitter(Qt::Vertical, page);
     wordsAndPlaces->setChildrenCollapsible(false);

@@ -243,6 +243,17 @@ private slots:
                               "dog.pptx|1|Slide text|The [dog] sleeps", "dog.pptx|2|Slide text|[Dog] days"}));
     }
 
+    // Words that leave the results list take their places along.
+    void clearingTheResultsClearsThePlaces() {
+        for (const char* clear : {"PushButton9", "Option2"}) {
+            CountedWindow window;
+            window.ShowPlacesOf(QStringLiteral("the"));
+            window.Control<QAbstractButton>(clear)->click();
+            QCOMPARE(window.PlaceRows(), QStringList());
+            QCOMPARE(window.Places().Status()->text(), QString());
+        }
+    }
+
     // Selecting another word while a search goes on drops that search:
     // nothing of it shows.
     void anotherWordSelectedDropsTheSearchGoingOn() {
