@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "error.h"
 #include "text/ascii.h"
@@ -83,17 +85,23 @@ std::size_t PieceEnd(std::u16string_view text, std::size_t start) {
     return U16_IS_TRAIL(text[from]) ? from + 1 : from;
 }
 
-class UnicodeWordCounter {
+// A word as segmentation finds it: as it is counted, how many Asian
+// characters it holds, and where it stands in the text segmented.
+using WordSink = std::function<void(std::string_view word, std::int64_t asianCharacters, std::size_t begin,
+                                    std::size_t end)>;
+
+class UnicodeWordWalker {
 public:
-    UnicodeWordCounter(const WordRules& rules, Totals& totals, FrequencyTable& table)
-        : rules_(rules), totals_(totals), table_(table) {
+    UnicodeWordWalker(const WordRules& rules, WordSink sink) : rules_(rules), sink_(std::move(sink)) {
         UErrorCode status = U_ZERO_ERROR;
         nfc_ = icu::Normalizer2::getNFCInstance(status);
         breaks_.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status) || nfc_ == nullptr || breaks_ == nullptr) ThrowMissingData(status);
     }
 
-    void CountPiece(std::u16string_view piece) {
+    // Positions are counted from `offset`, and hold in the piece when it is
+    // composed already.
+    void WalkPiece(std::u16string_view piece, std::size_t offset) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::UnicodeString given(false, piece.data(), static_cast<int32_t>(piece.size()));
         icu::UnicodeString composed;
@@ -107,7 +115,7 @@ public:
         const char16_t* units = text->getBuffer();
         for (int32_t start = breaks_->first(), end = breaks_->next(); end != icu::BreakIterator::DONE;
              start = end, end = breaks_->next()) {
-            CountSegment(units + start, end - start);
+            WalkSegment(units, start, end, offset);
         }
     }
 
@@ -115,18 +123,18 @@ private:
     // Word segmentation keeps a few characters to their neighbours across
     // white space (a combining mark after a space, for one); every white
     // space separates here.
-    void CountSegment(const char16_t* units, int32_t length) {
-        int32_t start = 0;
-        for (int32_t i = 0; i < length; ++i) {
+    void WalkSegment(const char16_t* units, int32_t begin, int32_t end, std::size_t offset) {
+        int32_t start = begin;
+        for (int32_t i = begin; i < end; ++i) {
             if (IsWhiteSpace(units[i])) {
-                CountCandidate(units + start, i - start);
+                WalkCandidate(units + start, i - start, offset + std::size_t(start));
                 start = i + 1;
             }
         }
-        CountCandidate(units + start, length - start);
+        WalkCandidate(units + start, end - start, offset + std::size_t(start));
     }
 
-    void CountCandidate(const char16_t* units, int32_t length) {
+    void WalkCandidate(const char16_t* units, int32_t length, std::size_t begin) {
         if (length == 0) return;
         bool hasLetter = false;
         bool hasDigit = false;
@@ -152,9 +160,7 @@ private:
         }
         if (!hasLetter && !(hasDigit && rules_.countNumbers)) return;
         if (foldedBeyondAscii) Recompose();
-        table_.Add(word_);
-        totals_.asianCharacters += asian;
-        if (asian == 0) ++totals_.nonAsianWords;
+        sink_(word_, asian, begin, begin + std::size_t(length));
     }
 
     // Simple case folding does not keep every composed text composed; words
@@ -170,24 +176,57 @@ private:
     }
 
     const WordRules& rules_;
-    Totals& totals_;
-    FrequencyTable& table_;
+    WordSink sink_;
     const icu::Normalizer2* nfc_ = nullptr;
     std::unique_ptr<icu::BreakIterator> breaks_;
     std::string word_;  // UTF-8, the candidate being read
 };
 
+// Segments `text` piece by piece.
+void WalkWords(std::u16string_view text, const WordRules& rules, WordSink sink) {
+    if (text.empty()) return;
+    UnicodeWordWalker walker(rules, std::move(sink));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = PieceEnd(text, start);
+        walker.WalkPiece(text.substr(start, end - start), start);
+        start = end;
+    }
+}
+
 }  // namespace
 
 void AddUnicodeWords(std::u16string_view text, const WordRules& rules, Totals& totals,
                      FrequencyTable& table) {
-    if (text.empty()) return;
-    UnicodeWordCounter counter(rules, totals, table);
+    WalkWords(text, rules, [&](std::string_view word, std::int64_t asian, std::size_t, std::size_t) {
+        table.Add(word);
+        totals.asianCharacters += asian;
+        if (asian == 0) ++totals.nonAsianWords;
+    });
+}
+
+std::u16string ComposedText(std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || nfc == nullptr) ThrowMissingData(status);
+    std::u16string composed;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = PieceEnd(text, start);
-        counter.CountPiece(text.substr(start, end - start));
+        const icu::UnicodeString piece(false, text.data() + start, static_cast<int32_t>(end - start));
+        const icu::UnicodeString normalized = nfc->normalize(piece, status);
+        if (U_FAILURE(status)) ThrowMissingData(status);
+        composed.append(normalized.getBuffer(), std::size_t(normalized.length()));
         start = end;
     }
+    return composed;
+}
+
+void ForEachUnicodeWord(
+    std::u16string_view composedText, const WordRules& rules,
+    const std::function<void(std::string_view word, std::size_t begin, std::size_t end)>& onWord) {
+    WalkWords(composedText, rules,
+              [&](std::string_view word, std::int64_t, std::size_t begin, std::size_t end) {
+                  onWord(word, begin, end);
+              });
 }
 
 }  // namespace tallyquill

@@ -10,6 +10,9 @@
 // "λόγος" are "λόγοσ".
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "counting/frequency_table.h"
@@ -21,5 +24,17 @@ namespace tallyquill {
 // non-Asian words to `totals`. Throws Error when the Unicode data that
 // segmentation needs cannot be loaded.
 void AddUnicodeWords(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table);
+
+// `text` in the composed form (NFC) that its words are read in. Throws Error
+// when the Unicode data for it cannot be loaded.
+std::u16string ComposedText(std::u16string_view text);
+
+// Calls `onWord(word, begin, end)` for each word of `composedText` in order,
+// as AddUnicodeWords counts it: `word` as it is counted, [begin, end) where
+// it stands. Positions hold only in composed text (ComposedText); in other
+// text they are those of its composed form.
+void ForEachUnicodeWord(
+    std::u16string_view composedText, const WordRules& rules,
+    const std::function<void(std::string_view word, std::size_t begin, std::size_t end)>& onWord);
 
 }  // namespace tallyquill

@@ -1,7 +1,7 @@
 #include "counting/word_counting.h"
 
+#include "counting/ascii_words.h"
 #include "counting/unicode_words.h"
-#include "text/ascii.h"
 
 namespace tallyquill {
 namespace {
@@ -10,45 +10,37 @@ constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kSpace = u' ';
 
-// Measures `text` into `totals` and, when kAsciiWords, adds the ASCII words
-// of its tokens to `table`; one pass does both.
-template <bool kAsciiWords>
-void MeasureText(std::u16string_view text, bool ignoreCase, Totals& totals, FrequencyTable* table) {
-    std::int64_t carriageReturns = 0;
-    std::int64_t lineFeeds = 0;
-    std::int64_t spaces = 0;
-    std::string word;  // the letters of the current token so far
-    const auto endToken = [&] {
-        if constexpr (kAsciiWords) {
-            if (!word.empty()) {
-                table->Add(word);
-                word.clear();
-            }
-        }
-    };
-    for (const char16_t c : text) {
+// The separators of a text, seen one code unit at a time.
+class CharacterCounter {
+public:
+    void See(char16_t c) {
         if (c == kCarriageReturn) {
-            ++carriageReturns;
-            endToken();
+            ++carriageReturns_;
         } else if (c == kSpace) {
-            ++spaces;
-            endToken();
+            ++spaces_;
         } else if (c == kLineFeed) {
-            ++lineFeeds;
-        } else if constexpr (kAsciiWords) {
-            if (ascii::IsUpper(c)) {
-                word.push_back(static_cast<char>(ignoreCase ? ascii::ToLower(c) : c));
-            } else if (ascii::IsLower(c)) {
-                word.push_back(static_cast<char>(c));
-            }
+            ++lineFeeds_;
         }
     }
-    endToken();
 
-    const auto length = static_cast<std::int64_t>(text.size());
-    totals.lines += carriageReturns;
-    totals.charactersWithSpaces += length - carriageReturns - lineFeeds;
-    totals.charactersWithoutSpaces += length - carriageReturns - lineFeeds - spaces;
+    // Adds the characters and lines of a text of `length` code units.
+    void AddTo(Totals& totals, std::size_t length) const {
+        const auto units = static_cast<std::int64_t>(length);
+        totals.lines += carriageReturns_;
+        totals.charactersWithSpaces += units - carriageReturns_ - lineFeeds_;
+        totals.charactersWithoutSpaces += units - carriageReturns_ - lineFeeds_ - spaces_;
+    }
+
+private:
+    std::int64_t carriageReturns_ = 0;
+    std::int64_t lineFeeds_ = 0;
+    std::int64_t spaces_ = 0;
+};
+
+void MeasureCharacters(std::u16string_view text, Totals& totals) {
+    CharacterCounter counter;
+    for (const char16_t c : text) counter.See(c);
+    counter.AddTo(totals, text.size());
 }
 
 }  // namespace
@@ -64,19 +56,24 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
-    if (!rules.unicodeWords) {
-        MeasureText<true>(text, rules.ignoreCase, totals, &table);
+    if (rules.unicodeWords) {
+        MeasureCharacters(text, totals);
+        AddUnicodeWords(text, rules, totals, table);
         return;
     }
-    MeasureText<false>(text, rules.ignoreCase, totals, nullptr);
-    AddUnicodeWords(text, rules, totals, table);
+    CharacterCounter counter;
+    ForEachAsciiWord(
+        text, rules.ignoreCase,
+        [&table](std::string_view word, std::size_t, std::size_t) { table.Add(word); },
+        [&counter](char16_t c) { counter.See(c); });
+    counter.AddTo(totals, text.size());
 }
 
 void CountPresentationText(std::u16string_view text, const WordRules& rules, Totals& totals,
                            FrequencyTable& table) {
     CountText(text, rules, totals, table);
     // The joining space holds no word.
-    MeasureText<false>(u" ", rules.ignoreCase, totals, nullptr);
+    MeasureCharacters(u" ", totals);
 }
 
 }  // namespace tallyquill

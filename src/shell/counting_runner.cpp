@@ -48,7 +48,7 @@ void CountingRunner::Run(const QStringList& paths, const CountOptions& options, 
     figures->paths = paths;
     figures->files = std::move(run.files);
     figures->statistics = std::move(run.statistics);
-    figures->scopes = run.options.scopes;
+    figures->options = run.options;
     emit finished(run.totals, std::move(figures));
 }
 

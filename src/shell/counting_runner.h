@@ -22,7 +22,7 @@ struct RunFigures {
     QStringList paths;                                      // as listed, one per file
     std::vector<FileOutcome> files;                         // why a file could not be read
     std::vector<std::optional<FileStatistics>> statistics;  // per file read, when asked for
-    ReadScopes scopes;                                      // the parts that were read
+    CountOptions options;                                   // how the files were read and counted
 };
 
 class CountingRunner : public QObject {

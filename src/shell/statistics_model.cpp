@@ -84,7 +84,7 @@ void StatisticsModel::SetRun(std::shared_ptr<const RunFigures> figures) {
 
 bool StatisticsModel::ShowsColumn(int column) const {
     const std::optional<TextPart> part = PartOf(column);
-    return !part || figures_ == nullptr || figures_->scopes.Includes(*part);
+    return !part || figures_ == nullptr || figures_->options.scopes.Includes(*part);
 }
 
 QModelIndex StatisticsModel::index(int row, int column, const QModelIndex& parent) const {

@@ -1,13 +1,16 @@
 #include "shell/statistics_window.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
@@ -23,39 +26,13 @@
 #include "shell/result_exports.h"
 #include "shell/statistics_model.h"
 #include "shell/window_messages.h"
+#include "shell/word_places_panel.h"
 
 namespace tallyquill {
 namespace {
 
 const QString kSaveTitle = QStringLiteral("Save Statistics");
 const QString kSaveFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
-
-// The words of the results list, narrowed to those that hold the text typed
-// above them. The word is the column before the count in every layout.
-QWidget* CreateWordsPage(QAbstractItemModel& words, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* filter = new QLineEdit(page);
-    filter->setObjectName(QStringLiteral("WordFilter"));
-    filter->setPlaceholderText(QStringLiteral("Filter words"));
-    filter->setClearButtonEnabled(true);
-    auto* matching = new QSortFilterProxyModel(page);
-    matching->setObjectName(QStringLiteral("MatchingWords"));
-    matching->setSourceModel(&words);
-    matching->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    auto* list = new QTreeView(page);
-    list->setObjectName(QStringLiteral("WordList"));
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setModel(matching);
-    QObject::connect(filter, &QLineEdit::textChanged, matching, [matching](const QString& text) {
-        matching->setFilterKeyColumn(std::max(0, matching->sourceModel()->columnCount() - 2));
-        matching->setFilterFixedString(text);
-    });
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(filter);
-    layout->addWidget(list);
-    return page;
-}
 
 }  // namespace
 
@@ -98,7 +75,7 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messa
     filesLayout->addLayout(buttons);
     auto* pages = new QTabWidget(this);
     pages->addTab(files, QStringLiteral("&Files"));
-    pages->addTab(CreateWordsPage(words, this), QStringLiteral("&Words"));
+    pages->addTab(CreateWordsPage(words), QStringLiteral("&Words"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
@@ -106,7 +83,75 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, const WindowMessages& messa
 
 StatisticsWindow::~StatisticsWindow() = default;
 
+// The words of the results list, narrowed to those that hold the text typed
+// above them, and below them where the selected one occurs. The word is the
+// column before the count in every layout.
+QWidget* StatisticsWindow::CreateWordsPage(QAbstractItemModel& words) {
+    auto* page = new QWidget(this);
+    auto* filter = new QLineEdit(page);
+    filter->setObjectName(QStringLiteral("WordFilter"));
+    filter->setPlaceholderText(QStringLiteral("Filter words"));
+    filter->setClearButtonEnabled(true);
+    auto* matching = new QSortFilterProxyModel(page);
+    matching->setObjectName(QStringLiteral("MatchingWords"));
+    matching->setSourceModel(&words);
+    matching->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    wordList_ = new QTreeView(page);
+    wordList_->setObjectName(QStringLiteral("WordList"));
+    wordList_->setRootIsDecorated(false);
+    wordList_->setUniformRowHeights(true);
+    wordList_->setModel(matching);
+    QObject::connect(filter, &QLineEdit::textChanged, matching, [matching](const QString& text) {
+        matching->setFilterKeyColumn(std::max(0, matching->sourceModel()->columnCount() - 2));
+        matching->setFilterFixedString(text);
+    });
+    connect(wordList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &StatisticsWindow::ShowPlacesOfCurrentWord);
+    connect(matching, &QAbstractItemModel::modelReset, this, &StatisticsWindow::ShowPlacesOfCurrentWord);
+    places_ = new WordPlacesPanel(desktop_.clipboard, page);
+    auto* wordsAndPlaces = new QSplitter(Qt::Vertical, page);
+    wordsAndPlaces->setChildrenCollapsible(false);
+    wordsAndPlaces->addWidget(wordList_);
+    wordsAndPlaces->addWidget(places_);
+    wordsAndPlaces->setStretchFactor(0, 1);
+    wordsAndPlaces->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(filter);
+    layout->addWidget(wordsAndPlaces);
+    return page;
+}
+
+// A word of one count occurs in every file read; a word of a separate count
+// only in its own file, which the row names with the path as its tip.
+void StatisticsWindow::ShowPlacesOfCurrentWord() {
+    const QModelIndex current = wordList_->currentIndex();
+    if (!current.isValid() || figures_ == nullptr) {
+        places_->Clear();
+        return;
+    }
+    const QAbstractItemModel& words = *current.model();
+    const QString word = current.siblingAtColumn(std::max(0, words.columnCount() - 2)).data().toString();
+    QStringList paths;
+    if (figures_->options.mode == CountMode::SeparateCounts && words.columnCount() > 2) {
+        const QString path = current.siblingAtColumn(0).data(Qt::ToolTipRole).toString();
+        if (figures_->paths.contains(path)) paths.append(path);
+    } else {
+        for (qsizetype file = 0; file < figures_->paths.size(); ++file) {
+            if (std::size_t(file) < figures_->files.size() && figures_->files[std::size_t(file)].WasRead())
+                paths.append(figures_->paths[file]);
+        }
+    }
+    places_->Search(word, paths, figures_->options);
+}
+
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+    places_->StopSearch();
+    QWidget::closeEvent(event);
+}
+
 void StatisticsWindow::SetRun(std::shared_ptr<const RunFigures> figures) {
+    figures_ = figures;
+    ShowPlacesOfCurrentWord();
     model_->SetRun(std::move(figures));
     for (int column = 0; column < StatisticsModel::ColumnCount; ++column) {
         table_->setColumnHidden(column, !model_->ShowsColumn(column));

@@ -1,7 +1,7 @@
 // View > Statistics: a window of its own beside the main window, with the
 // figures of the last run's files and slides as a sortable table that can be
 // saved as a text file or a workbook, and the results list's words under a
-// filter.
+// filter, with where the selected word occurs.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +21,7 @@ namespace tallyquill {
 class ResultExports;
 class StatisticsModel;
 class WindowMessages;
+class WordPlacesPanel;
 
 class StatisticsWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     void ShowFront();
 
     QTreeView* Table() const { return table_; }
+    QTreeView* WordList() const { return wordList_; }
+    WordPlacesPanel* Places() const { return places_; }
     // The table as shown: a header line, then each file followed by its
     // slides, in the order sorted, with the columns shown.
     std::size_t ExportRows() const;
@@ -51,7 +54,13 @@ public:
     // folder, opened with the desktop's spreadsheet application.
     void SaveAsWorkbook();
 
+protected:
+    // Closing stops the search for a word's places.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QWidget* CreateWordsPage(QAbstractItemModel& words);
+    void ShowPlacesOfCurrentWord();
     void FitColumns();
     void FitToColumns();
     std::vector<QModelIndex> RowsAsShown() const;
@@ -63,6 +72,9 @@ private:
     StatisticsModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTreeView* table_ = nullptr;
+    QTreeView* wordList_ = nullptr;
+    WordPlacesPanel* places_ = nullptr;
+    std::shared_ptr<const RunFigures> figures_;
 };
 
 }  // namespace tallyquill

@@ -187,6 +187,12 @@ public:
 
 // All of the above, wired into one Desktop.
 struct ScriptedDesktop {
+    ScriptedDesktop() = default;
+    // Settings the store holds before anything reads it.
+    explicit ScriptedDesktop(const QHash<QString, QString>& presetSettings) {
+        settings.values = presetSettings;
+    }
+
     ScriptedMessageBoxes messages;
     ScriptedFileDialogs dialogs;
     RecordingClipboard clipboard;

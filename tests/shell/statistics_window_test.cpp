@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -12,6 +14,9 @@
 #include "shell/menu_bar.h"
 #include "shell/statistics_model.h"
 #include "shell/statistics_window.h"
+#include "shell/word_places_model.h"
+#include "shell/word_places_panel.h"
+#include "support/package_builder.h"
 #include "window_fixture.h"
 
 namespace tallyquill::shell_test {
@@ -44,16 +49,51 @@ QStringList ShownHeaders(const QTreeView& table) {
     return headers;
 }
 
-// A window that has counted the fox, the dog and a file that is none, with
-// its statistics window open.
+// The places listed, their cells joined by "|" and the word marked by [ ].
+QStringList ShownPlaces(const QAbstractItemModel& places) {
+    QStringList rows;
+    for (int r = 0; r < places.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < places.columnCount(); ++c) cells.append(places.index(r, c).data().toString());
+        QString& context = cells[WordPlacesModel::Context];
+        const QVariant word = places.index(r, WordPlacesModel::Context).data(WordPlacesModel::kWordRole);
+        if (word.isValid()) {
+            context.insert(word.toPoint().x() + word.toPoint().y(), QLatin1Char(']'));
+            context.insert(word.toPoint().x(), QLatin1Char('['));
+        }
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+enum class Counts { One, Separate };
+
+// A window that has counted the fox, the dog and a file that is none, or
+// the files given, with its statistics window open.
 struct CountedWindow : Window {
-    explicit CountedWindow(const QStringList& checks = {}) {
+    explicit CountedWindow(const QStringList& checks = {},
+                           const QStringList& files = {kFox, kDog, kNotAPresentation},
+                           Counts counts = Counts::One) {
         for (const QString& check : checks) Menu().CountChecks().Action(check)->trigger();
-        Count({kFox, kDog, kNotAPresentation});
+        if (counts == Counts::Separate) Control<QRadioButton>("Option2")->click();
+        Count(files);
         Menu().Action(Command::Statistics)->trigger();
     }
     WindowMenuBar& Menu() { return *Control<WindowMenuBar>("MenuBar"); }
     QTreeView& Table() { return *form.Statistics().Table(); }
+    WordPlacesPanel& Places() { return *form.Statistics().Places(); }
+    // Selects `word` (in the words' column `column`) on the Words page and
+    // waits until its places are found.
+    void ShowPlacesOf(const QString& word, int column = 0, int nth = 0) {
+        QTreeView& words = *form.Statistics().WordList();
+        const QModelIndexList found = words.model()->match(words.model()->index(0, column), Qt::DisplayRole,
+                                                           word, -1, Qt::MatchExactly);
+        QVERIFY(found.size() > nth);
+        QSignalSpy ended(&Places(), &WordPlacesPanel::searchEnded);
+        words.setCurrentIndex(found[nth]);
+        QVERIFY(ended.wait(20000));
+    }
+    QStringList PlaceRows() { return ShownPlaces(*Places().List()->model()); }
 };
 
 }  // namespace
@@ -170,6 +210,113 @@ private slots:
         QCOMPARE(words, expected);
         filter->clear();
         QCOMPARE(matching->rowCount(), window.form.Results().rowCount());
+    }
+
+    // Selecting a word lists where it occurs in the files read, with a few
+    // words of context; the status line says how many places there are, as
+    // many as the word's count. Ctrl+C copies the selected places.
+    void selectingAWordListsItsPlaces() {
+        CountedWindow window;
+        window.ShowPlacesOf(QStringLiteral("the"));
+        QCOMPARE(window.PlaceRows(), QStringList({"fox.pptx|1|Slide text|[The] quick brown fox",
+                                                  "fox.pptx|2|Slide text|jumps over [the] lazy dog. The end",
+                                                  "fox.pptx|2|Slide text|jumps over the lazy dog. [The] end",
+                                                  "dog.pptx|1|Slide text|[The] dog sleeps"}));
+        QCOMPARE(window.Places().Status()->text(), QStringLiteral("\u201cthe\u201d: 4 places."));
+        QAbstractItemModel& places = *window.Places().List()->model();
+        QCOMPARE(places.index(3, WordPlacesModel::File).data(Qt::ToolTipRole).toString(), kDog);
+
+        QTreeView& list = *window.Places().List();
+        list.selectionModel()->select(places.index(3, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list.selectionModel()->select(places.index(0, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(window.scripted.clipboard.text,
+                 std::optional<QString>(kFox + "\t1\tSlide text\tThe quick brown fox\r\n" + kDog +
+                                        "\t1\tSlide text\tThe dog sleeps\r\n"));
+
+        // Another word replaces the places of the one before.
+        window.ShowPlacesOf(QStringLiteral("dog"));
+        QCOMPARE(window.PlaceRows(),
+                 QStringList({"fox.pptx|2|Slide text|jumps over the lazy [dog]. The end",
+                              "dog.pptx|1|Slide text|The [dog] sleeps", "dog.pptx|2|Slide text|[Dog] days"}));
+    }
+
+    // Words that leave the results list take their places along.
+    void clearingTheResultsClearsThePlaces() {
+        for (const char* clear : {"PushButton9", "Option2"}) {
+            CountedWindow window;
+            window.ShowPlacesOf(QStringLiteral("the"));
+            window.Control<QAbstractButton>(clear)->click();
+            QCOMPARE(window.PlaceRows(), QStringList());
+            QCOMPARE(window.Places().Status()->text(), QString());
+        }
+    }
+
+    // Selecting another word while a search goes on drops that search:
+    // nothing of it shows.
+    void anotherWordSelectedDropsTheSearchGoingOn() {
+        CountedWindow window;
+        QTreeView& words = *window.form.Statistics().WordList();
+        const auto row = [&](const QString& word) {
+            return words.model()->match(words.model()->index(0, 0), Qt::DisplayRole, word, 1,
+                                        Qt::MatchExactly)[0];
+        };
+        QSignalSpy ended(&window.Places(), &WordPlacesPanel::searchEnded);
+        words.setCurrentIndex(row(QStringLiteral("the")));
+        words.setCurrentIndex(row(QStringLiteral("fox")));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(window.PlaceRows(), QStringList({"fox.pptx|1|Slide text|The quick brown [fox]"}));
+        QCOMPARE(window.Places().Status()->text(), QStringLiteral("\u201cfox\u201d: 1 place."));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // A word more frequent than the list holds: the first places are listed,
+    // and the status line says that the search stopped there.
+    void aVeryFrequentWordListsItsFirstPlaces() {
+        QTemporaryDir folder;
+        const QString deck = folder.filePath(QStringLiteral("many.pptx"));
+        QStringList many;
+        for (std::size_t i = 0; i <= kMaxWordPlaces; ++i) many.append(QStringLiteral("fox"));
+        QFile file(deck);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const std::string bytes =
+            test_support::PackageBuilder()
+                .AddSlide(test_support::TextShape({test_support::TextRun(many.join(' ').toStdString())}))
+                .Build();
+        file.write(bytes.data(), qint64(bytes.size()));
+        file.close();
+        CountedWindow window({}, {deck});
+        window.ShowPlacesOf(QStringLiteral("fox"));
+        QCOMPARE(window.Places().Places().Places(), int(kMaxWordPlaces));
+        QCOMPARE(
+            window.Places().Status()->text(),
+            QStringLiteral("\u201cfox\u201d: the first 1000 places are shown; the search stopped there."));
+    }
+
+    // In separate counts a word's row is one file's: its places are that
+    // file's alone.
+    void aSeparateCountsWordIsLookedForInItsOwnFile() {
+        CountedWindow window({}, {kFox, kDog}, Counts::Separate);
+        window.ShowPlacesOf(QStringLiteral("the"), 1, 1);
+        QCOMPARE(window.PlaceRows(), QStringList({"dog.pptx|1|Slide text|[The] dog sleeps"}));
+    }
+
+    // A file read by the run that can no longer be read is named with the
+    // reason; the places in the other files are still listed.
+    void aFileGoneSinceTheRunIsReported() {
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("fox.pptx"));
+        QVERIFY(QFile::copy(kFox, copy));
+        CountedWindow window({}, {copy, kDog});
+        QVERIFY(QFile::remove(copy));
+        window.ShowPlacesOf(QStringLiteral("dog"));
+        QCOMPARE(window.PlaceRows(),
+                 QStringList({"fox.pptx|||The file does not exist.", "dog.pptx|1|Slide text|The [dog] sleeps",
+                              "dog.pptx|2|Slide text|[Dog] days"}));
+        QCOMPARE(window.Places().Status()->text(),
+                 QStringLiteral("\u201cdog\u201d: 2 places. 1 file could not be read."));
     }
 
     // "Save as Excel File" writes a new workbook in the temporary folder and

@@ -85,6 +85,18 @@ private slots:
         QCOMPARE(window.scripted.settings.values.value(kListKey), QStringLiteral("1"));
     }
 
+    // A user's remembered choice is there when the window opens, and the
+    // first run follows it.
+    void anItemRememberedFromBeforeIsCheckedAndUsed() {
+        Window window({}, {{kListKey, QStringLiteral("1")}});
+        QVERIFY(window.form.findChild<QAction*>(kListKey)->isChecked());
+        window.Count({kNotAPresentation, kFox});
+        QCOMPARE(window.scripted.messages.Texts(), QStringList{"Done."});
+        QCOMPARE(window.scripted.lists.shown.size(), std::size_t(1));
+        QCOMPARE(window.scripted.lists.shown[0].rows.size(), 1);
+        QCOMPARE(window.scripted.settings.values.value(kListKey), QStringLiteral("1"));
+    }
+
     // Files met before a stop are still listed; the run then ends as
     // stopped.
     void aStoppedRunListsWhatItMet() {

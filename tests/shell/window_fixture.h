@@ -37,14 +37,15 @@ inline int PixelsToTwips(int pixels) {
 enum class Reader { Works, Missing };
 
 // A window as start-up leaves it in `programFolder` with the settings it
-// finds, over a scripted desktop. Without a program folder of its own it
+// finds, over a scripted desktop. The settings are in the store before the
+// window is made, as a user's are. Without a program folder of its own it
 // gets an empty one.
 struct Window {
     explicit Window(const QString& programFolder = {}, const QHash<QString, QString>& settings = {},
                     Reader reader = Reader::Works)
-        : form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
+        : scripted(settings),
+          form(scripted.desktop, {programFolder.isEmpty() ? emptyFolder.path() : programFolder,
                                   [reader] { return reader == Reader::Works; }}) {
-        scripted.settings.values = settings;
         loadOutcome = form.Form_Load();
     }
 

@@ -2,12 +2,15 @@
 // and counts them, answering every message with OK, then stays open for a
 // few seconds: long enough to take a screenshot of a finished run.
 // With --statistics, View > Statistics opens at the top left once the run
-// is done (docs/statistics-window.png).
-//   window_showcase [--separate] [--sort-by-file] [--dark] [--statistics] FILE...
+// is done; with --places WORD too, on its Words page with WORD selected and
+// its places listed (docs/statistics-window.png).
+//   window_showcase [--separate] [--sort-by-file] [--dark] [--statistics]
+//                   [--places WORD] FILE...
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 
@@ -42,6 +45,12 @@ int main(int argc, char** argv) {
     const bool separate = files.removeAll(QStringLiteral("--separate")) > 0;
     const bool sortByFile = files.removeAll(QStringLiteral("--sort-by-file")) > 0;
     const bool statistics = files.removeAll(QStringLiteral("--statistics")) > 0;
+    QString placesOf;
+    if (const qsizetype places = files.indexOf(QStringLiteral("--places"));
+        places >= 0 && places + 1 < files.size()) {
+        placesOf = files.takeAt(places + 1);
+        files.removeAt(places);
+    }
     if (files.removeAll(QStringLiteral("--dark")) > 0) QApplication::setPalette(shell_test::DarkPalette());
 
     AnsweringMessageBoxes messages;
@@ -67,13 +76,20 @@ int main(int argc, char** argv) {
     // Sorted as a click on the first column's header sorts it.
     if (sortByFile)
         form.findChild<ColumnListView*>(QStringLiteral("ListView2"))->sortByColumn(0, Qt::AscendingOrder);
-    QObject::connect(&form, &Form1::countingFinished, [&form, statistics] {
+    QObject::connect(&form, &Form1::countingFinished, [&form, statistics, placesOf] {
         if (statistics) {
             form.Statistics().move(0, 0);
             form.Statistics().Table()->expandAll();
             form.findChild<WindowMenuBar*>(QStringLiteral("MenuBar"))
                 ->Action(WindowMenuBar::Command::Statistics)
                 ->trigger();
+        }
+        if (statistics && !placesOf.isEmpty()) {
+            QTreeView* words = form.Statistics().WordList();
+            form.Statistics().findChild<QTabWidget*>()->setCurrentIndex(1);
+            const QModelIndexList word = words->model()->match(words->model()->index(0, 0), Qt::DisplayRole,
+                                                               placesOf, 1, Qt::MatchExactly);
+            if (!word.isEmpty()) words->setCurrentIndex(word.front());
         }
         QTimer::singleShot(8000, qApp, &QApplication::quit);
     });
