@@ -1,5 +1,6 @@
 #include "counting/word_counting.h"
 
+#include "counting/powerpoint_words.h"
 #include "counting/unicode_words.h"
 #include "text/ascii.h"
 
@@ -64,6 +65,11 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
+    if (rules.powerPointWords != PowerPointWords::No) {
+        MeasureText<false>(text, rules.ignoreCase, totals, nullptr);
+        AddPowerPointWords(text, rules, table);
+        return;
+    }
     if (!rules.unicodeWords) {
         MeasureText<true>(text, rules.ignoreCase, totals, &table);
         return;
