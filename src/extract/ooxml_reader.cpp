@@ -832,8 +832,10 @@ bool IsBodyPlaceholder(const pugi::xml_node& shape, NamespaceScope& scope) {
 }
 
 // The speaker notes: the body placeholder of the slide's notes page, one
-// piece when not empty (writers give every slide a notes page).
+// piece when not empty (writers give every slide a notes page); with whole
+// notes pages, every text frame of the page in order, each a piece.
 void ReadNotes(SlideReading& reading) {
+    const bool wholePage = reading.Scopes().notesPages;
     for (const std::string& part : reading.RelatedParts("/notesSlide"sv)) {
         const auto notes = ReadRelatedDocument(reading.Package(), part);
         if (!notes || !notes->scope.Is(notes->Root(), Ns::Presentation, "notes"sv)) continue;
@@ -842,8 +844,8 @@ void ReadNotes(SlideReading& reading) {
         ForEachChildNamed(notes->Root(), scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& data) {
             ForEachChildNamed(data, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
                 ForEachChildNamed(tree, scope, Ns::Presentation, "sp"sv, [&](const pugi::xml_node& shape) {
-                    if (found || !IsBodyPlaceholder(shape, scope)) return;
-                    found = true;
+                    if (found || !(wholePage || IsBodyPlaceholder(shape, scope))) return;
+                    found = !wholePage;
                     std::u16string text;
                     AppendFirstTextBody(shape, scope, Ns::Presentation, reading.SlideNumber(), text);
                     text_layout::AppendTableCell(reading.Part(TextPart::Notes), text);
@@ -917,6 +919,7 @@ StoredStatistics ReadStoredStatistics(ZipArchive& package) try {
             if (name == "Slides"sv) stored.slides = value;
             if (name == "Notes"sv) stored.notes = value;
             if (name == "HiddenSlides"sv) stored.hiddenSlides = value;
+            if (name == "Application"sv) stored.application = node.text().get();
         }
         break;
     }

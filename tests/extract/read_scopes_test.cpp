@@ -90,6 +90,25 @@ TEST(PptxScopes, ContentKeepsPartsAndHiddenFlagApart) {
     EXPECT_EQ(Utf16ToUtf8(content.slides[1].Part(TextPart::Comments)), "why hidden?\r\nfor later\r\n");
 }
 
+// PowerPoint counts its notes pages whole: beside the notes, the page's
+// slide number (the slide's own), date and footer, each a piece; an empty
+// frame gives nothing.
+TEST(PptxScopes, WholeNotesPagesGiveEveryFrameOfThePage) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("title")}));
+    package.AddSlide(TextShape({TextRun("second")}));
+    const std::string pageShapes = TextShape({"<a:fld id=\"{1}\" type=\"slidenum\"><a:t>1</a:t></a:fld>"}) +
+                                   TextShape({""}) + TextShape({TextRun("Draft")});
+    package.RelateToSlide(2, "rIdNotes", RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+                          NotesPart("spoken words", pageShapes));
+    const std::string deck = package.Build();
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notes = true}), "title\r\nsecond\r\nspoken words\r\n");
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notes = true, .notesPages = true}),
+              "title\r\nsecond\r\nspoken words\r\n2\r\nDraft\r\n");
+    // Whole pages only widen the notes.
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notesPages = true}), "title\r\nsecond\r\n");
+}
+
 TEST(PptxScopes, DiagramWithoutADrawingGivesItsNodeTexts) {
     PackageBuilder package;
     package.AddSlide(DiagramFrame("rIdData"));
@@ -188,20 +207,49 @@ TEST(PptScopes, HiddenSlidesGroupsAndComments) {
     EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
 }
 
-// A property set stream ([MS-OLEPS]) holding one 32-bit integer property
-// per entry of `properties`.
-std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::int32_t>>& properties) {
+// PowerPoint 2007 and later keep each main master's theme as a round-trip
+// record in the binary files they save; without one, the file was last saved
+// by PowerPoint 97 to 2003, which counted words their own way.
+TEST(PptGeneration, ThemeRecordOfAMainMasterTellsPowerPoint2007) {
+    BinaryDeck deck;
+    deck.slides.push_back({{TextBox(u"one")}, {}});
+    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+    deck.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
+    EXPECT_FALSE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+    deck.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
+    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("one")}));
+    EXPECT_FALSE(ReadPresentationFromMemory(package.Build()).savedByPowerPoint97To2003);
+}
+
+// A property set stream ([MS-OLEPS]) holding one property per entry of
+// `properties`: its identifier and its TypedPropertyValue.
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
     std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
     const std::size_t valuesStart = 8 + 8 * properties.size();
     std::string values;
     for (const auto& [id, value] : properties) {
         set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
-        values += Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+        values += value;
     }
     set += values;
     Put32(set, 0, static_cast<std::uint32_t>(set.size()));
     return Le16(0xFFFE) + Le16(0) + Le32(0) + std::string(16, '\0') + Le32(1) + std::string(16, '\0') +
            Le32(48) + set;
+}
+
+std::string Integer(std::int32_t value) {
+    return Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+}
+
+std::string CodePageString(const std::string& bytes) {
+    return Le16(0x1E) + Le16(0) + Le32(static_cast<std::uint32_t>(bytes.size())) + bytes;  // VT_LPSTR
+}
+
+std::string CodePage(std::uint16_t codePage) {
+    return Le16(2) + Le16(0) + Le16(codePage) + Le16(0);  // VT_I2
 }
 
 TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
@@ -219,11 +267,25 @@ TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
             .bytes;
     };
     const std::string stored =
-        file(PropertySetStream({{0x0F, 120}}), PropertySetStream({{7, 3}, {8, 2}, {9, 1}}));
-    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored, (StoredStatistics{120, 3, 2, 1}));
+        file(PropertySetStream(
+                 {{0x0F, Integer(120)}, {0x12, CodePageString(std::string("Microsoft PowerPoint\0", 21))}}),
+             PropertySetStream({{7, Integer(3)}, {8, Integer(2)}, {9, Integer(1)}}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored,
+              (StoredStatistics{120, 3, 2, 1, "Microsoft PowerPoint"}));
+    // The name in the set's code page: UTF-16, or 8-bit read as Latin-1.
+    const auto application = [&](const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
+        return ReadPresentationFromMemory(file(PropertySetStream(properties), ""), {{}, true})
+            .stored.application;
+    };
+    EXPECT_EQ(application({{1, CodePage(1200)}, {0x12, CodePageString(Utf16Le(u"Pr\u00e9sentation"))}}),
+              "Pr\u00e9sentation");
+    EXPECT_EQ(application({{1, CodePage(1252)}, {0x12, CodePageString("Pr\xe9sentation\x80")}}),
+              "Pr\u00e9sentation\ufffd");
+    EXPECT_EQ(application({{0x12, Le16(0x1E) + Le16(0) + Le32(100) + "cut short"}}), std::nullopt);
+    EXPECT_EQ(application({{0x12, Integer(7)}}), std::nullopt);
     EXPECT_EQ(ReadPresentationFromMemory(stored).stored, StoredStatistics{});  // only when asked for
     // Damaged property sets cost the figures, never the text.
-    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, 3}}).substr(0, 60));
+    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, Integer(3)}}).substr(0, 60));
     const PresentationContent content = ReadPresentationFromMemory(damaged, {{}, true});
     EXPECT_EQ(content.stored, StoredStatistics{});
     EXPECT_EQ(Utf16ToUtf8(content.slides.at(0).Part(TextPart::Slide)), "one\r\n");
