@@ -181,7 +181,7 @@ WordRules CountOptions::Words(const PresentationContent& content) const {
 }
 
 CountOptions LikePowerPoint(CountOptions options) {
-    options.scopes = {.notes = true, .nested = true, .notesPages = true};
+    options.scopes = {.notes = true, .nested = true, .notesPages = true, .chartTitles = true};
     options.unicodeWords = false;
     options.countNumbers = false;
     options.powerPointWords = true;

@@ -50,8 +50,9 @@ struct CountOptions {
 
 // `options` with the scopes and the word rule under which a file's word
 // count equals the one PowerPoint saved in it: slides, hidden ones too, with
-// the text inside groups, diagrams and charts and the whole notes pages,
-// counted by PowerPoint's words. The mode, letter case and the rest stay.
+// the text inside groups and diagrams, the titles charts show and the whole
+// notes pages, counted by PowerPoint's words. The mode, letter case and the
+// rest stay.
 CountOptions LikePowerPoint(CountOptions options);
 
 struct FileOutcome {

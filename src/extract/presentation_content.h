@@ -33,6 +33,10 @@ struct ReadScopes {
     // footer beside the notes, each text frame a piece of the notes, as
     // PowerPoint counts the page.
     bool notesPages = false;
+    // With nested: of a chart only the titles it shows, its automatic title
+    // too, as PowerPoint counts charts; otherwise its titles, series names
+    // and category labels.
+    bool chartTitles = false;
 
     // The four scopes of --all; the notes without the rest of their pages.
     static constexpr ReadScopes All() { return {true, true, true, true}; }

@@ -109,6 +109,52 @@ TEST(PptxScopes, WholeNotesPagesGiveEveryFrameOfThePage) {
     EXPECT_EQ(TextWith(deck, ReadScopes{.notesPages = true}), "title\r\nsecond\r\n");
 }
 
+// As PowerPoint counts charts: the titles shown, not the series names and
+// category labels; an untitled chart shows its one series' name, or "Chart
+// Title" over several, unless its title was deleted.
+TEST(PptxScopes, ChartTitlesAreTheTitlesAChartShows) {
+    const auto textOf = [](const std::string& chartXml) {
+        PackageBuilder package;
+        package.AddSlide(
+            GraphicFrame("http://schemas.openxmlformats.org/drawingml/2006/chart",
+                         "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                         "r:id=\"rIdChart\"/>"));
+        package.RelateToSlide(1, "rIdChart", RelationshipType("chart"), "ppt/charts/chart1.xml", chartXml);
+        return TextWith(package.Build(), ReadScopes{.nested = true, .chartTitles = true});
+    };
+    const auto chart = [](const std::string& content) {
+        return "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><c:chart>" +
+               content + "</c:chart></c:chartSpace>";
+    };
+    const auto series = [](const std::string& name) {
+        return "<c:ser><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt "
+               "idx=\"0\">"
+               "<c:v>" +
+               name +
+               "</c:v></c:pt></c:strCache></c:strRef></c:tx><c:cat><c:strRef><c:strCache>"
+               "<c:pt idx=\"0\"><c:v>North</c:v></c:pt></c:strCache></c:strRef></c:cat></c:ser>";
+    };
+    const std::string axisTitle =
+        "<c:valAx><c:title><c:tx><c:rich><a:bodyPr/><a:p><a:r><a:t>Euro</a:t></a:r></a:p></c:rich></c:tx></"
+        "c:title>"
+        "</c:valAx>";
+
+    EXPECT_EQ(textOf(ChartPart("Sales", "Revenue", {"North", "South"})), "Sales\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:autoTitleDeleted val=\"0\"/><c:plotArea><c:pieChart>" +
+                           series("Revenue") + "</c:pieChart>" + axisTitle + "</c:plotArea>")),
+              "Revenue\r\nEuro\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:plotArea><c:barChart>" + series("Revenue") + series("Cost") +
+                           "</c:barChart></c:plotArea>")),
+              "Chart Title\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:barChart>" +
+                           series("Revenue") + "</c:barChart></c:plotArea>")),
+              "");
+    EXPECT_EQ(textOf(chart("<c:autoTitleDeleted val=\"0\"/><c:plotArea><c:barChart>" + series("Revenue") +
+                           "</c:barChart></c:plotArea>")),
+              "");
+}
+
 TEST(PptxScopes, DiagramWithoutADrawingGivesItsNodeTexts) {
     PackageBuilder package;
     package.AddSlide(DiagramFrame("rIdData"));

@@ -583,10 +583,12 @@ void WindowTest::countingLikePowerPointFromTheCountMenu() {
 
     // The deck of the scopes tests: the titles of slides 1 to 5, the hidden
     // one among them (10 words), the notes "Say hello to everyone" (4), the
-    // group's members (4), the chart's title, series and categories (7), and
-    // slides 6 to 11 with their "Page" boxes (16).
+    // group's members (4), the chart's title and axis title "Sales by region"
+    // and "Region" (4; not its series and categories), and slides 6 to 11
+    // with their "Page" boxes (16).
     window.Count({kFixtures + "/../ppt/scopes.pptx"});
-    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 41"));
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 38"));
+    QVERIFY(!window.ResultRows().contains(QStringLiteral("north|1")));
     QVERIFY(window.ResultRows().contains(QStringLiteral("everyone|1")));
     QVERIFY(window.Control("Frame1")->toolTip().isEmpty());  // not words in all languages
     QVERIFY(!notes->isEnabled());                            // still, after the run
