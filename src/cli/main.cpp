@@ -63,7 +63,7 @@ constexpr std::string_view kUsage =
     "                Info > Properties): slides, hidden ones too, with the text in\n"
     "                groups and diagrams, chart titles and the whole notes pages;\n"
     "                words between white space, with PowerPoint's rule for\n"
-    "                punctuation; instead of the options above it\n"
+    "                punctuation; not with the four scopes or --unicode\n"
     "  --stats       print the figures of each file and slide by part (slide text,\n"
     "                nested text, notes, comments) beside the statistics the file\n"
     "                stores, instead of the word rows; with --json a \"stats\" object\n"
