@@ -45,6 +45,7 @@ CliArguments CommandAlone(CliCommand command) {
 std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::string_view>& arguments) {
     CliArguments parsed;
     bool optionsEnded = false;
+    bool likePowerPoint = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -64,6 +65,8 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
             parsed.json = true;
         } else if (ParseScopeOption(argument, parsed.options.scopes)) {
             // read above
+        } else if (argument == "--like-powerpoint") {
+            likePowerPoint = true;
         } else if (argument == "--stats") {
             parsed.options.statistics = true;
         } else if (argument == "--threads") {
@@ -92,6 +95,13 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
 
     if (parsed.options.countNumbers && !parsed.options.unicodeWords) {
         return UsageError{"--numbers needs --unicode"};
+    }
+    if (likePowerPoint) {
+        // The preset chooses what the scopes and word options would.
+        if (parsed.options.scopes != ReadScopes{} || parsed.options.unicodeWords) {
+            return UsageError{"--like-powerpoint chooses the scopes and words itself; give it alone"};
+        }
+        parsed.options = LikePowerPoint(parsed.options);
     }
     if (!parsed.dumpText.empty()) {
         if (!parsed.paths.empty()) return UsageError{"--dump-text takes exactly one FILE"};

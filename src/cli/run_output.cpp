@@ -48,14 +48,16 @@ std::string PartsAsJson(PartFigures figuresOf) {
 
 std::string StatisticsAsJson(const FileStatistics& statistics) {
     const StoredStatistics& stored = statistics.stored;
-    std::string out = "{\"slide_count\": " + std::to_string(statistics.slides.size()) +
-                      ", \"hidden_slides\": " + std::to_string(statistics.HiddenSlides()) +
-                      ", \"total\": " + FiguresAsJson(statistics.All()) +
-                      ", \"parts\": " + PartsAsJson([&](TextPart part) { return statistics.Part(part); }) +
-                      ", \"stored\": {\"words\": " + JsonOptional(stored.words) +
-                      ", \"slides\": " + JsonOptional(stored.slides) +
-                      ", \"notes\": " + JsonOptional(stored.notes) +
-                      ", \"hidden_slides\": " + JsonOptional(stored.hiddenSlides) + "}, \"slides\": [";
+    std::string out =
+        "{\"slide_count\": " + std::to_string(statistics.slides.size()) +
+        ", \"hidden_slides\": " + std::to_string(statistics.HiddenSlides()) +
+        ", \"total\": " + FiguresAsJson(statistics.All()) +
+        ", \"parts\": " + PartsAsJson([&](TextPart part) { return statistics.Part(part); }) +
+        ", \"stored\": {\"words\": " + JsonOptional(stored.words) +
+        ", \"slides\": " + JsonOptional(stored.slides) + ", \"notes\": " + JsonOptional(stored.notes) +
+        ", \"hidden_slides\": " + JsonOptional(stored.hiddenSlides) +
+        ", \"application\": " + (stored.application ? JsonString(*stored.application) : "null") +
+        "}, \"slides\": [";
     for (std::size_t i = 0; i < statistics.slides.size(); ++i) {
         const SlideFigures& slide = statistics.slides[i];
         out += (i ? ", " : "") + std::string("{\"slide\": ") + std::to_string(i + 1) +

@@ -44,10 +44,11 @@ std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file,
         const PresentationContent content =
             ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(PresentationText(content, options.scopes), options.Words(), count.totals,
+        CountPresentationText(PresentationText(content, options.scopes), options.Words(content), count.totals,
                               count.table);
         count.totals.words = count.table.Occurrences();
-        if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
+        if (statistics != nullptr)
+            *statistics = MeasureContent(content, options.scopes, options.Words(content));
         if (options.mode == CountMode::SeparateCounts) {
             count.rows = RowsOf(count.table, file);
         }
@@ -168,6 +169,23 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     }
     if (options.mode == CountMode::OneCount) join.AppendOneCountRows();
     return run;
+}
+
+WordRules CountOptions::Words(const PresentationContent& content) const {
+    WordRules rules{ignoreCase, unicodeWords, countNumbers};
+    if (powerPointWords) {
+        rules.powerPointWords =
+            content.savedByPowerPoint97To2003 ? PowerPointWords::Before2007 : PowerPointWords::Since2007;
+    }
+    return rules;
+}
+
+CountOptions LikePowerPoint(CountOptions options) {
+    options.scopes = {.notes = true, .nested = true, .notesPages = true, .chartTitles = true};
+    options.unicodeWords = false;
+    options.countNumbers = false;
+    options.powerPointWords = true;
+    return options;
 }
 
 }  // namespace tallyquill

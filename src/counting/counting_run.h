@@ -38,11 +38,22 @@ struct CountOptions {
     bool unicodeWords = false;
     // With unicodeWords: numbers ("2024", "3.14") count as words.
     bool countNumbers = false;
+    // Words as PowerPoint's statistics count them, each file by the rule of
+    // the PowerPoint that saved it (powerpoint_words.h).
+    bool powerPointWords = false;
 
     bool operator==(const CountOptions&) const = default;
 
-    WordRules Words() const { return {ignoreCase, unicodeWords, countNumbers}; }
+    // The word rules for `content`.
+    WordRules Words(const PresentationContent& content) const;
 };
+
+// `options` with the scopes and the word rule under which a file's word
+// count equals the one PowerPoint saved in it: slides, hidden ones too, with
+// the text inside groups and diagrams, the titles charts show and the whole
+// notes pages, counted by PowerPoint's words. The mode, letter case and the
+// rest stay.
+CountOptions LikePowerPoint(CountOptions options);
 
 struct FileOutcome {
     std::string path;            // as given

@@ -1,6 +1,7 @@
 #include "counting/word_counting.h"
 
 #include "counting/ascii_words.h"
+#include "counting/powerpoint_words.h"
 #include "counting/unicode_words.h"
 
 namespace tallyquill {
@@ -56,6 +57,11 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
+    if (rules.powerPointWords != PowerPointWords::No) {
+        MeasureCharacters(text, totals);
+        AddPowerPointWords(text, rules, table);
+        return;
+    }
     if (rules.unicodeWords) {
         MeasureCharacters(text, totals);
         AddUnicodeWords(text, rules, totals, table);

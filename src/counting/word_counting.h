@@ -5,8 +5,10 @@
 // (line feeds, tabs, vertical tabs and punctuation stay inside a token); a
 // token's word is its ASCII letters joined, lower-cased when letter case is
 // ignored; a token without letters is no word. Words in all languages are
-// cut by Unicode word boundaries instead (see unicode_words.h); characters
-// and lines are measured the same way in both.
+// cut by Unicode word boundaries instead (see unicode_words.h), and words as
+// PowerPoint's statistics count them by white space (see
+// powerpoint_words.h); characters and lines are measured the same way in
+// all three.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,14 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
+// The two ways PowerPoint has counted the words it saves in a file
+// (powerpoint_words.h).
+enum class PowerPointWords : std::uint8_t {
+    No,
+    Since2007,   // PowerPoint 2007 and later
+    Before2007,  // PowerPoint 97 to 2003
+};
+
 // What makes a word.
 struct WordRules {
     bool ignoreCase = true;
@@ -40,6 +50,9 @@ struct WordRules {
     bool unicodeWords = false;
     // With unicodeWords: numbers ("2024", "3.14") are words too.
     bool countNumbers = false;
+    // Instead of either: words as one generation of PowerPoint counts them
+    // for the statistics it saves.
+    PowerPointWords powerPointWords = PowerPointWords::No;
 };
 
 // Measures `text` into `totals` (characters and lines; not words, which are

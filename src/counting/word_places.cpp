@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "counting/ascii_words.h"
+#include "counting/powerpoint_words.h"
 #include "counting/unicode_words.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
@@ -96,12 +97,13 @@ public:
     // stop was requested.
     bool Search(const PresentationContent& content, const std::stop_token& stop) {
         const ReadScopes& scopes = search_.options.scopes;
+        const WordRules rules = search_.options.Words(content);
         for (std::size_t slide = 0; slide < content.slides.size(); ++slide) {
             if (!IsCounted(content.slides[slide], scopes)) continue;
             for (std::size_t part = 0; part < kTextPartCount; ++part) {
                 if (!scopes.Includes(static_cast<TextPart>(part))) continue;
                 if (stop.stop_requested()) return false;
-                SearchPart(content.slides[slide].parts[part], slide + 1, static_cast<TextPart>(part));
+                SearchPart(content.slides[slide].parts[part], rules, slide + 1, static_cast<TextPart>(part));
                 if (limitReached_) return false;
             }
         }
@@ -112,9 +114,8 @@ public:
     bool LimitReached() const { return limitReached_; }
 
 private:
-    void SearchPart(const std::u16string& given, std::size_t slide, TextPart part) {
+    void SearchPart(const std::u16string& given, const WordRules& rules, std::size_t slide, TextPart part) {
         if (given.empty()) return;
-        const WordRules rules = search_.options.Words();
         std::u16string composed;
         if (rules.unicodeWords) composed = ComposedText(given);
         const std::u16string_view text = rules.unicodeWords ? std::u16string_view(composed) : given;
@@ -143,7 +144,9 @@ void ForEachOccurrence(std::u16string_view text, const WordRules& rules, std::st
     const auto match = [&](std::string_view found, std::size_t begin, std::size_t end) {
         if (found == word) onPlace(begin, end);
     };
-    if (rules.unicodeWords) {
+    if (rules.powerPointWords != PowerPointWords::No) {
+        ForEachPowerPointWord(text, rules, match);
+    } else if (rules.unicodeWords) {
         ForEachUnicodeWord(text, rules, match);
     } else {
         ForEachAsciiWord(text, rules.ignoreCase,

@@ -693,12 +693,59 @@ void AppendChartText(const pugi::xml_node& element, NamespaceScope& scope, std::
     });
 }
 
+// A chart as PowerPoint counts it: the titles it shows. A chart title
+// without text of its own shows the name of the chart's one series, or
+// "Chart Title" over several, unless the title was deleted.
+void AppendChartTitles(const pugi::xml_node& chartSpace, NamespaceScope& scope, std::u16string& out) {
+    ForEachChildNamed(chartSpace, scope, Ns::Chart, "chart"sv, [&](const pugi::xml_node& chart) {
+        bool titleDeleted = false;
+        ForEachChildNamed(chart, scope, Ns::Chart, "autoTitleDeleted"sv, [&](const pugi::xml_node& deleted) {
+            const std::string_view value = deleted.attribute("val").value();
+            titleDeleted = value.empty() || value == "1"sv || value == "true"sv;
+        });
+        std::size_t seriesCount = 0;
+        pugi::xml_node firstSeries;
+        std::vector<pugi::xml_node> axes;
+        ForEachChildNamed(chart, scope, Ns::Chart, "plotArea"sv, [&](const pugi::xml_node& plotArea) {
+            ForEachChild(plotArea, scope, [&](const pugi::xml_node& item) {
+                if (scope.Is(item, Ns::Chart, "valAx"sv) || scope.Is(item, Ns::Chart, "catAx"sv) ||
+                    scope.Is(item, Ns::Chart, "dateAx"sv) || scope.Is(item, Ns::Chart, "serAx"sv)) {
+                    axes.push_back(item);
+                    return;
+                }
+                ForEachChildNamed(item, scope, Ns::Chart, "ser"sv, [&](const pugi::xml_node& series) {
+                    if (seriesCount++ == 0) firstSeries = series;
+                });
+            });
+        });
+        ForEachChildNamed(chart, scope, Ns::Chart, "title"sv, [&](const pugi::xml_node& title) {
+            const std::size_t before = out.size();
+            AppendChartTitle(title, scope, out);
+            if (out.size() != before || titleDeleted) return;
+            if (seriesCount == 1) {
+                ForEachChildNamed(firstSeries, scope, Ns::Chart, "tx"sv,
+                                  [&](const pugi::xml_node& name) { AppendChartValues(name, scope, out); });
+            } else {
+                text_layout::AppendTableCell(out, u"Chart Title");
+            }
+        });
+        for (const pugi::xml_node& axis : axes) {
+            ForEachChildNamed(axis, scope, Ns::Chart, "title"sv,
+                              [&](const pugi::xml_node& title) { AppendChartTitle(title, scope, out); });
+        }
+    });
+}
+
 void AppendChartPart(const pugi::xml_node& chart, NamespaceScope& scope, SlideReading& reading) {
     const auto part = reading.RelatedPart(scope.Attribute(chart, Ns::Relationships, "id"sv));
     if (!part) return;
     const auto related = ReadRelatedDocument(reading.Package(), *part);
     if (!related) return;
-    AppendChartText(related->Root(), related->scope, reading.Part(TextPart::Nested));
+    if (reading.Scopes().chartTitles) {
+        AppendChartTitles(related->Root(), related->scope, reading.Part(TextPart::Nested));
+    } else {
+        AppendChartText(related->Root(), related->scope, reading.Part(TextPart::Nested));
+    }
 }
 
 // The shapes of a diagram's drawing, groups descended into.
@@ -832,8 +879,10 @@ bool IsBodyPlaceholder(const pugi::xml_node& shape, NamespaceScope& scope) {
 }
 
 // The speaker notes: the body placeholder of the slide's notes page, one
-// piece when not empty (writers give every slide a notes page).
+// piece when not empty (writers give every slide a notes page); with whole
+// notes pages, every text frame of the page in order, each a piece.
 void ReadNotes(SlideReading& reading) {
+    const bool wholePage = reading.Scopes().notesPages;
     for (const std::string& part : reading.RelatedParts("/notesSlide"sv)) {
         const auto notes = ReadRelatedDocument(reading.Package(), part);
         if (!notes || !notes->scope.Is(notes->Root(), Ns::Presentation, "notes"sv)) continue;
@@ -842,8 +891,8 @@ void ReadNotes(SlideReading& reading) {
         ForEachChildNamed(notes->Root(), scope, Ns::Presentation, "cSld"sv, [&](const pugi::xml_node& data) {
             ForEachChildNamed(data, scope, Ns::Presentation, "spTree"sv, [&](const pugi::xml_node& tree) {
                 ForEachChildNamed(tree, scope, Ns::Presentation, "sp"sv, [&](const pugi::xml_node& shape) {
-                    if (found || !IsBodyPlaceholder(shape, scope)) return;
-                    found = true;
+                    if (found || !(wholePage || IsBodyPlaceholder(shape, scope))) return;
+                    found = !wholePage;
                     std::u16string text;
                     AppendFirstTextBody(shape, scope, Ns::Presentation, reading.SlideNumber(), text);
                     text_layout::AppendTableCell(reading.Part(TextPart::Notes), text);
@@ -917,6 +966,7 @@ StoredStatistics ReadStoredStatistics(ZipArchive& package) try {
             if (name == "Slides"sv) stored.slides = value;
             if (name == "Notes"sv) stored.notes = value;
             if (name == "HiddenSlides"sv) stored.hiddenSlides = value;
+            if (name == "Application"sv) stored.application = node.text().get();
         }
         break;
     }

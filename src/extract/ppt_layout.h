@@ -22,8 +22,10 @@ enum RecordType : std::uint16_t {
     kSlideAtom = 0x03EF,
     kNotes = 0x03F0,
     kSlidePersistAtom = 0x03F3,
+    kMainMaster = 0x03F8,
     kSlideShowSlideInfoAtom = 0x03F9,
     kDrawing = 0x040C,
+    kRoundTripTheme12Atom = 0x040E,
     kCString = 0x0FBA,
     kSlideNumberMCAtom = 0x0FD8,
     kHeadersFooters = 0x0FD9,
@@ -165,9 +167,11 @@ inline constexpr std::uint64_t kSize = 16;
 inline constexpr std::uint16_t kFHidden = 0x0004;
 }  // namespace slide_show_slide_info_atom
 
-// The recInstance of the SlideListWithTextContainer of slides and of notes.
+// The recInstance of the SlideListWithTextContainer of slides, of masters
+// (MasterListWithTextContainer) and of notes.
 namespace slide_list_with_text {
 inline constexpr std::uint16_t kSlidesInstance = 0;
+inline constexpr std::uint16_t kMastersInstance = 1;
 inline constexpr std::uint16_t kNotesInstance = 2;
 }  // namespace slide_list_with_text
 

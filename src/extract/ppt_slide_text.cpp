@@ -402,9 +402,10 @@ std::optional<std::uint8_t> PlaceholderType(const Shape& shape) {
 }
 
 // The speaker notes of a slide: the body placeholder of its notes page, one
-// piece when not empty (writers give every slide a notes page).
+// piece when not empty (writers give every slide a notes page); with whole
+// notes pages, every text frame of the page in order, each a piece.
 void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory& objects,
-               const std::vector<SlideListEntry>& notesList, const FieldValues& values,
+               const std::vector<SlideListEntry>& notesList, const FieldValues& values, bool wholePage,
                SlideContent& content) {
     const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
     if (slideAtom == nullptr || slideAtom->body.size() < slide_atom::kSize) return;
@@ -420,10 +421,11 @@ void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory&
     for (const Record& child : Children(*topGroup)) {
         if (child.type != kOfficeArtSpContainer) continue;
         const std::optional<Shape> shape = ReadShape(child);
-        if (!shape || IsDeleted(*shape) || PlaceholderType(*shape) != placeholder_atom::kNotesBody) continue;
+        if (!shape || IsDeleted(*shape)) continue;
+        if (!wholePage && PlaceholderType(*shape) != placeholder_atom::kNotesBody) continue;
         AppendStoredText(FindShapeText(*shape, *entry), values, content.Part(TextPart::Notes),
                          text_layout::AppendTableCell);
-        return;
+        if (!wholePage) return;
     }
 }
 
@@ -525,6 +527,23 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
     return values;
 }
 
+// PowerPoint 2007 and later keep the theme of each main master as a
+// round-trip record whenever they save the binary format; PowerPoint 97 to
+// 2003 know no such record. Only the counting rule depends on it, so a
+// damaged master list costs the answer, not the file.
+bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
+    for (const SlideListEntry& master :
+         ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {
+        const std::optional<Record> record = objects.Object(master.persistId);
+        if (record && record->type == kMainMaster &&
+            FindRecord(Children(*record), kRoundTripTheme12Atom) != nullptr)
+            return true;
+    }
+    return false;
+} catch (const Error&) {
+    return false;
+}
+
 }  // namespace
 
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
@@ -551,10 +570,11 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
         SlideContent& slide = content.slides[i];
         slide.hidden = IsHidden(slideChildren);
         ReadSlideShapes(slideChildren, slides[i], values, scopes, slide);
-        if (scopes.notes) ReadNotes(slideChildren, objects, notesList, values, slide);
+        if (scopes.notes) ReadNotes(slideChildren, objects, notesList, values, scopes.notesPages, slide);
         if (scopes.comments) ReadComments(slideChildren, slide);
         budget.Spend(slide);
     }
+    content.savedByPowerPoint97To2003 = !HasPowerPoint2007Theme(objects);
 }
 
 }  // namespace tallyquill::ppt

@@ -29,7 +29,16 @@ struct ReadScopes {
     bool skipHidden = false;
     bool nested = false;
     bool comments = false;
+    // With notes: the whole notes page, its slide number, date, header and
+    // footer beside the notes, each text frame a piece of the notes, as
+    // PowerPoint counts the page.
+    bool notesPages = false;
+    // With nested: of a chart only the titles it shows, its automatic title
+    // too, as PowerPoint counts charts; otherwise its titles, series names
+    // and category labels.
+    bool chartTitles = false;
 
+    // The four scopes of --all; the notes without the rest of their pages.
     static constexpr ReadScopes All() { return {true, true, true, true}; }
     // True when `part` is read and counted.
     bool Includes(TextPart part) const;
@@ -52,6 +61,9 @@ struct StoredStatistics {
     std::optional<std::int64_t> slides;
     std::optional<std::int64_t> notes;
     std::optional<std::int64_t> hiddenSlides;
+    // The application that saved them (UTF-8), as it names itself:
+    // "Microsoft Office PowerPoint", "LibreOffice/7.4..." ...
+    std::optional<std::string> application;
 
     bool operator==(const StoredStatistics&) const = default;
 };
@@ -59,6 +71,11 @@ struct StoredStatistics {
 struct PresentationContent {
     std::vector<SlideContent> slides;  // in the order of the show, hidden slides too
     StoredStatistics stored;
+    // A binary presentation without the round-trip records that PowerPoint
+    // 2007 and later add whenever they save one: it was last saved by
+    // PowerPoint 97 to 2003 (or a writer of their format), which counted
+    // words their own way.
+    bool savedByPowerPoint97To2003 = false;
 };
 
 // Holds the text of all slides read so far, all parts together, to the text

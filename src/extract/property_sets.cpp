@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "extract/byte_view.h"
+#include "unicode.h"
 
 namespace tallyquill {
 namespace {
@@ -33,17 +34,24 @@ inline constexpr std::uint64_t kType = 0;  // u16
 inline constexpr std::uint64_t kValue = 4;
 inline constexpr std::uint16_t kVtI2 = 0x0002;
 inline constexpr std::uint16_t kVtI4 = 0x0003;
+inline constexpr std::uint16_t kVtLpstr = 0x001E;
 }  // namespace typed_property_value
 
+inline constexpr std::int64_t kCodePageUtf16 = 1200;
+// An application's name is a few words; a longer text is no name.
+inline constexpr std::uint64_t kMaxTextPropertySize = 4096;
+
 // Property identifiers ([MS-OLEPS] 2.25.x).
+inline constexpr std::uint32_t kPidCodePage = 0x01;
+inline constexpr std::uint32_t kPidsiAppName = 0x12;
 inline constexpr std::uint32_t kPidsiWordCount = 0x0F;
 inline constexpr std::uint32_t kPiddsiSlideCount = 0x07;
 inline constexpr std::uint32_t kPiddsiNoteCount = 0x08;
 inline constexpr std::uint32_t kPiddsiHiddenCount = 0x09;
 
-// The whole-number property `id` of the stream's first property set.
-std::optional<std::int64_t> IntegerProperty(std::string_view bytes, std::uint32_t id) {
-    const ByteView stream(bytes);
+// Where the value of property `id` of the stream's first property set
+// starts, with room for its type and a 32-bit value or length.
+std::optional<std::uint64_t> PropertyValue(const ByteView& stream, std::uint32_t id) {
     if (!stream.Contains(0, property_set_stream::kSize) ||
         stream.U16(property_set_stream::kByteOrder) != property_set_stream::kByteOrderMark ||
         stream.U32(property_set_stream::kNumPropertySets) == 0)
@@ -57,13 +65,52 @@ std::optional<std::int64_t> IntegerProperty(std::string_view bytes, std::uint32_
         if (stream.U32(pair) != id) continue;
         const std::uint64_t value = set + stream.U32(pair + property_set::kPairOffset);
         if (!stream.Contains(value, typed_property_value::kValue + 4)) return std::nullopt;
-        const std::uint16_t type = stream.U16(value + typed_property_value::kType);
-        if (type == typed_property_value::kVtI4) return stream.I32(value + typed_property_value::kValue);
-        if (type == typed_property_value::kVtI2)
-            return static_cast<std::int16_t>(stream.U16(value + typed_property_value::kValue));
-        return std::nullopt;
+        return value;
     }
     return std::nullopt;
+}
+
+// The whole-number property `id` of the stream's first property set.
+std::optional<std::int64_t> IntegerProperty(std::string_view bytes, std::uint32_t id) {
+    const ByteView stream(bytes);
+    const std::optional<std::uint64_t> value = PropertyValue(stream, id);
+    if (!value) return std::nullopt;
+    const std::uint16_t type = stream.U16(*value + typed_property_value::kType);
+    if (type == typed_property_value::kVtI4) return stream.I32(*value + typed_property_value::kValue);
+    if (type == typed_property_value::kVtI2)
+        return static_cast<std::int16_t>(stream.U16(*value + typed_property_value::kValue));
+    return std::nullopt;
+}
+
+// The 8-bit text property `id` (CodePageString, [MS-OLEPS] 2.5), as UTF-8:
+// UTF-16 when the set's code page says so, otherwise ASCII, with the other
+// bytes read as Latin-1 (Windows-1252 beyond its few extra characters),
+// without the terminating nulls.
+std::optional<std::string> TextProperty(std::string_view bytes, std::uint32_t id) {
+    const ByteView stream(bytes);
+    const std::optional<std::uint64_t> value = PropertyValue(stream, id);
+    if (!value || stream.U16(*value + typed_property_value::kType) != typed_property_value::kVtLpstr)
+        return std::nullopt;
+    const std::uint64_t size = stream.U32(*value + typed_property_value::kValue);
+    const std::uint64_t start = *value + typed_property_value::kValue + 4;
+    if (size > kMaxTextPropertySize || !stream.Contains(start, size)) return std::nullopt;
+    std::string text;
+    if (IntegerProperty(bytes, kPidCodePage) == kCodePageUtf16) {
+        std::u16string units;
+        for (std::uint64_t i = 0; i + 1 < size; i += 2) units.push_back(stream.U16(start + i));
+        text = Utf16ToUtf8(units);
+    } else {
+        for (std::uint64_t i = 0; i < size; ++i) {
+            const std::uint8_t byte = stream.U8(start + i);
+            if (byte < 0x80) {
+                text.push_back(static_cast<char>(byte));
+            } else {
+                AppendUtf8(byte >= 0xA0 ? byte : 0xFFFD, text);
+            }
+        }
+    }
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -72,6 +119,7 @@ StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation,
                                        std::string_view documentSummary) {
     StoredStatistics stored;
     stored.words = IntegerProperty(summaryInformation, kPidsiWordCount);
+    stored.application = TextProperty(summaryInformation, kPidsiAppName);
     stored.slides = IntegerProperty(documentSummary, kPiddsiSlideCount);
     stored.notes = IntegerProperty(documentSummary, kPiddsiNoteCount);
     stored.hiddenSlides = IntegerProperty(documentSummary, kPiddsiHiddenCount);

@@ -8,8 +8,9 @@
 
 namespace tallyquill {
 
-// The word count of the "\005SummaryInformation" stream and the slide, notes
-// and hidden slide counts of the "\005DocumentSummaryInformation" stream;
+// The word count and the application's name of the "\005SummaryInformation"
+// stream and the slide, notes and hidden slide counts of the
+// "\005DocumentSummaryInformation" stream;
 // each stream may be empty (absent). A figure that cannot be read is left
 // out; reading never fails.
 StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);

@@ -375,6 +375,7 @@ CountOptions Form1::CountOptionsChosen() const {
     options.mode = Option2->isChecked() ? CountMode::SeparateCounts : CountMode::OneCount;
     options.ignoreCase = Check3->isChecked();
     menuBar_->CountChecks().ApplyTo(options);
+    if (menuBar_->CountsLikePowerPoint()) options = LikePowerPoint(options);
     // Measured in passing, for View > Statistics; what the window shows of
     // the run does not depend on it.
     options.statistics = true;

@@ -63,11 +63,13 @@ constexpr MenuEntry kMenuEntries[] = {
 };
 
 constexpr char kListUnreadableAtEndKey[] = "ListUnreadableAtEnd";
+constexpr char kLikePowerPointKey[] = "CountLikePowerPoint";
 
 // The remembered check items of the Count menu, below the count options.
 // One line binds an item to a field of CountOptions; an item without one is
 // read by the window itself.
-constexpr std::array<RememberedCheck, 7> kCountOptionChecks{{
+constexpr std::array<RememberedCheck, 8> kCountOptionChecks{{
+    {"Count like Po&werPoint's statistics", kLikePowerPointKey},
     {"Count speaker &notes", "CountNotes", [](CountOptions& o) -> bool& { return o.scopes.notes; }},
     {"S&kip hidden slides", "SkipHiddenSlides", [](CountOptions& o) -> bool& { return o.scopes.skipHidden; }},
     {"Count text in &groups, SmartArt and charts", "CountNestedText",
@@ -155,6 +157,11 @@ WindowMenuBar::WindowMenuBar(SettingsStore& settings, Form1Controls& controls, H
     mirrors(SeparateCounts, controls.Option2);
     mirrors(IgnoreCase, controls.Check3);
 
+    // While counting like PowerPoint, the preset decides what the items
+    // that set count options would: they are shown unavailable.
+    connect(countChecks_->Action(QLatin1String(kLikePowerPointKey)), &QAction::toggled, this,
+            [this](bool checked) { countChecks_->SetOptionItemsEnabled(!checked); });
+
     // The statistics are those of a run: there are none before the first.
     Action(Statistics)->setEnabled(false);
     ShowCounting(false);
@@ -170,10 +177,15 @@ void WindowMenuBar::ShowCounting(bool counting) {
     Action(Stop)->setEnabled(counting);
     for (const Command option : {OneCount, SeparateCounts, IgnoreCase}) Action(option)->setEnabled(!counting);
     countChecks_->SetEnabled(!counting);
+    if (CountsLikePowerPoint()) countChecks_->SetOptionItemsEnabled(false);
 }
 
 bool WindowMenuBar::ListsUnreadableAtEnd() const {
     return countChecks_->IsChecked(QLatin1String(kListUnreadableAtEndKey));
+}
+
+bool WindowMenuBar::CountsLikePowerPoint() const {
+    return countChecks_->IsChecked(QLatin1String(kLikePowerPointKey));
 }
 
 void WindowMenuBar::RememberRecentFiles(const QStringList& paths) {

@@ -57,6 +57,9 @@ public:
     // Whether a run lists its unreadable files together at its end rather
     // than report each as it is met.
     bool ListsUnreadableAtEnd() const;
+    // Whether a run counts with the scopes and words of PowerPoint's own
+    // statistics instead of the items that choose them.
+    bool CountsLikePowerPoint() const;
     // Files added by hand, the most recent first, for File > Recent Files.
     void RememberRecentFiles(const QStringList& paths);
     // While a run counts, the count options are locked and Stop is offered.

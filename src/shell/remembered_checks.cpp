@@ -50,4 +50,10 @@ void RememberedChecks::SetEnabled(bool enabled) const {
     for (const Item& item : items_) item.action->setEnabled(enabled);
 }
 
+void RememberedChecks::SetOptionItemsEnabled(bool enabled) const {
+    for (const Item& item : items_) {
+        if (item.check.option != nullptr) item.action->setEnabled(enabled);
+    }
+}
+
 }  // namespace tallyquill

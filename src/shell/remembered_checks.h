@@ -36,6 +36,8 @@ public:
     QAction* Action(const QString& settingsKey) const;
     // Items are locked while a run counts with them.
     void SetEnabled(bool enabled) const;
+    // The items bound to a count option only.
+    void SetOptionItemsEnabled(bool enabled) const;
 
 private:
     struct Item {

@@ -81,6 +81,17 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
              a.options.scopes = ReadScopes::All();
              a.paths = {"a"};
          })},
+        {{"--like-powerpoint", "--separate", "--keep-case", "a"}, Args([](auto& a) {
+             a.options.mode = CountMode::SeparateCounts;
+             a.options.ignoreCase = false;
+             a.options = LikePowerPoint(a.options);
+             a.paths = {"a"};
+         })},
+        {{"--like-powerpoint", "--dump-text", "d.ppt"}, Args([](auto& a) {
+             a.command = CliCommand::DumpText;
+             a.options = LikePowerPoint(a.options);
+             a.dumpText = "d.ppt";
+         })},
         {{"--dump-text", "deck.ppt"}, Args([](auto& a) {
              a.command = CliCommand::DumpText;
              a.dumpText = "deck.ppt";
@@ -91,6 +102,12 @@ TEST(ParseArguments, ArgumentListsAndTheirMeaning) {
         {{}, UsageError{"no PATH given"}},
         {{"--json"}, UsageError{"no PATH given"}},
         {{"--numbers", "a"}, UsageError{"--numbers needs --unicode"}},
+        {{"--like-powerpoint", "--notes", "a"},
+         UsageError{"--like-powerpoint chooses the scopes and words itself; give it alone"}},
+        {{"--all", "--like-powerpoint", "a"},
+         UsageError{"--like-powerpoint chooses the scopes and words itself; give it alone"}},
+        {{"--like-powerpoint", "--unicode", "a"},
+         UsageError{"--like-powerpoint chooses the scopes and words itself; give it alone"}},
         {{"--bogus", "--help"}, UsageError{"unknown option --bogus"}},
         {{"--threads"}, UsageError{"--threads needs a number"}},
         {{"--threads", "0", "a"}, UsageError{"--threads needs a number from 1 to 9999"}},

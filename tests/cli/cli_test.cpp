@@ -36,6 +36,22 @@ std::string Quoted(const std::string& argument) {
     return quoted + "'";
 }
 
+// Gives `package` extended properties (docProps/app.xml) holding
+// `properties`, as Office saves its statistics.
+void SetExtendedProperties(PackageBuilder& package, const std::string& properties) {
+    package.SetPart("_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"" +
+                        test_support::RelationshipType("officeDocument") +
+                        "\" Target=\"ppt/presentation.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                        test_support::RelationshipType("extended-properties") +
+                        "\" Target=\"docProps/app.xml\"/></Relationships>");
+    package.SetPart(
+        "docProps/app.xml",
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">" +
+            properties + "</Properties>");
+}
+
 class CountCommand : public ::testing::Test {
 protected:
     // `prefix` is shell text run before the command, such as a limit.
@@ -113,17 +129,8 @@ TEST_F(CountCommand, StatisticsPerSlideAndPart) {
     package.HideSlide(2);
     package.RelateToSlide(1, "rIdNotes", test_support::RelationshipType("notesSlide"),
                           "ppt/notesSlides/notesSlide1.xml", test_support::NotesPart("three more words"));
-    package.SetPart("_rels/.rels",
-                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                    "<Relationship Id=\"rId1\" Type=\"" +
-                        test_support::RelationshipType("officeDocument") +
-                        "\" Target=\"ppt/presentation.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-                        test_support::RelationshipType("extended-properties") +
-                        "\" Target=\"docProps/app.xml\"/></Relationships>");
-    package.SetPart(
-        "docProps/app.xml",
-        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-        "<Words>6</Words><Slides>2</Slides><Notes>1</Notes><HiddenSlides>1</HiddenSlides></Properties>");
+    SetExtendedProperties(package,
+                          "<Words>6</Words><Slides>2</Slides><Notes>1</Notes><HiddenSlides>1</HiddenSlides>");
     const std::string deck = dir_.Write("stats.pptx", package.Build()).string();
 
     const Outcome text = Run({"--stats", "--notes", "--skip-hidden", deck});
@@ -140,7 +147,8 @@ TEST_F(CountCommand, StatisticsPerSlideAndPart) {
         json.out.find("\"stats\": {\"slide_count\": 2, \"hidden_slides\": 1, \"total\": {\"words\": 3, "),
         std::string::npos)
         << json.out;
-    EXPECT_NE(json.out.find("\"stored\": {\"words\": 6, \"slides\": 2, \"notes\": 1, \"hidden_slides\": 1}"),
+    EXPECT_NE(json.out.find("\"stored\": {\"words\": 6, \"slides\": 2, \"notes\": 1, \"hidden_slides\": 1, "
+                            "\"application\": null}"),
               std::string::npos);
 
     // Without --stats nothing of it is shown.
@@ -244,6 +252,40 @@ TEST_F(CountCommand, AllLanguagesAddAsianCharactersAndNonAsianWords) {
     EXPECT_EQ(FileContent(tsv),
               "\xEF\xBB\xBF"
               "die\t1\r\nstraße\t1\r\n東京\t1\r\n");
+}
+
+// Counting like PowerPoint: slide, group and whole notes page, words by
+// white space with edge punctuation a word of its own, so the count equals
+// the figure PowerPoint stored beside it.
+TEST_F(CountCommand, LikePowerPointMatchesTheStoredWordCount) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("They’re fun, aren’t they?")}) +
+                     test_support::GroupShape(TextShape({TextRun("e-mail 2024")})));
+    package.RelateToSlide(
+        1, "rIdNotes", test_support::RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+        test_support::NotesPart("Say it!",
+                                TextShape({"<a:fld id=\"{1}\" type=\"slidenum\"><a:t>1</a:t></a:fld>"})));
+    SetExtendedProperties(package,
+                          "<Words>12</Words><Application>Microsoft Office PowerPoint</Application>"
+                          "<Slides>1</Slides><Notes>1</Notes><HiddenSlides>0</HiddenSlides>");
+    const std::string deck = dir_.Write("like.pptx", package.Build()).string();
+
+    const Outcome preset = Run({"--like-powerpoint", deck});
+    EXPECT_EQ(preset.exitCode, 0);
+    EXPECT_EQ(preset.out,
+              "!\t1\n,\t1\n1\t1\n2024\t1\n?\t1\naren’t\t1\ne-mail\t1\nfun\t1\nit\t1\nsay\t1\nthey\t1\n"
+              "they’re\t1\n");
+    EXPECT_EQ(preset.err.substr(0, preset.err.find('\n')), " Word count: 12");
+    const Outcome stats = Run({"--like-powerpoint", "--stats", "--json", deck});
+    EXPECT_NE(stats.out.find("\"total\": {\"words\": 12, "), std::string::npos) << stats.out;
+    EXPECT_NE(stats.out.find("\"stored\": {\"words\": 12, \"slides\": 1, \"notes\": 1, \"hidden_slides\": 0, "
+                             "\"application\": \"Microsoft Office PowerPoint\"}"),
+              std::string::npos)
+        << stats.out;
+
+    // The default count of the same deck: its own rule, slide text only.
+    EXPECT_EQ(Run({deck}).err.substr(0, 15), " Word count: 4\n");
+    EXPECT_EQ(Run({"--like-powerpoint", "--notes", deck}).exitCode, 2);
 }
 
 TEST_F(CountCommand, FolderIsWalkedForPresentations) {

@@ -31,6 +31,13 @@ CountOptions Options(bool unicodeWords, bool ignoreCase, CountMode mode = CountM
     return options;
 }
 
+enum class Rule { AsciiLetters, UnicodeWords, LikePowerPoint };
+
+CountOptions Options(Rule rule, bool ignoreCase, CountMode mode) {
+    const CountOptions options = Options(rule == Rule::UnicodeWords, ignoreCase, mode);
+    return rule == Rule::LikePowerPoint ? LikePowerPoint(options) : options;
+}
+
 // The marked text of each place, then its whole context: "[fox] | the [fox] jumps".
 std::vector<std::string> Shown(const WordPlaces& found) {
     std::vector<std::string> shown;
@@ -43,8 +50,8 @@ std::vector<std::string> Shown(const WordPlaces& found) {
     return shown;
 }
 
-// Every word of a run has as many places as the run counted it, in both word
-// rules, with letter case kept or ignored, in one count over all files and in
+// Every word of a run has as many places as the run counted it, in every word
+// rule, with letter case kept or ignored, in one count over all files and in
 // each file's own count.
 TEST(WordPlaces, EveryWordHasAsManyPlacesAsItsCount) {
     const std::vector<std::vector<std::string>> decks{
@@ -54,10 +61,10 @@ TEST(WordPlaces, EveryWordHasAsManyPlacesAsItsCount) {
         {kFixtures + "/window/fox.pptx", kFixtures + "/window/dog.pptx", kFixtures + "/window/fox.pptx"},
     };
     for (const std::vector<std::string>& paths : decks) {
-        for (const bool unicodeWords : {false, true}) {
+        for (const Rule rule : {Rule::AsciiLetters, Rule::UnicodeWords, Rule::LikePowerPoint}) {
             for (const bool ignoreCase : {true, false}) {
                 for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
-                    const CountOptions options = Options(unicodeWords, ignoreCase, mode);
+                    const CountOptions options = Options(rule, ignoreCase, mode);
                     const CountRun run = RunCount(paths, options);
                     ASSERT_FALSE(run.rows.empty()) << paths[0];
                     for (const ResultRow& row : run.rows) {
@@ -66,7 +73,7 @@ TEST(WordPlaces, EveryWordHasAsManyPlacesAsItsCount) {
                         const WordPlaces found = FindWordPlaces(
                             searched, {row.word, options, std::numeric_limits<std::size_t>::max()});
                         EXPECT_EQ(std::int64_t(found.places.size()), row.count)
-                            << row.word << " in " << searched[0] << (unicodeWords ? ", unicode" : "")
+                            << row.word << " in " << searched[0] << ", rule " << static_cast<int>(rule)
                             << (ignoreCase ? ", ignoring case" : "");
                         EXPECT_FALSE(found.limitReached || found.stopped);
                     }

@@ -90,6 +90,71 @@ TEST(PptxScopes, ContentKeepsPartsAndHiddenFlagApart) {
     EXPECT_EQ(Utf16ToUtf8(content.slides[1].Part(TextPart::Comments)), "why hidden?\r\nfor later\r\n");
 }
 
+// PowerPoint counts its notes pages whole: beside the notes, the page's
+// slide number (the slide's own), date and footer, each a piece; an empty
+// frame gives nothing.
+TEST(PptxScopes, WholeNotesPagesGiveEveryFrameOfThePage) {
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("title")}));
+    package.AddSlide(TextShape({TextRun("second")}));
+    const std::string pageShapes = TextShape({"<a:fld id=\"{1}\" type=\"slidenum\"><a:t>1</a:t></a:fld>"}) +
+                                   TextShape({""}) + TextShape({TextRun("Draft")});
+    package.RelateToSlide(2, "rIdNotes", RelationshipType("notesSlide"), "ppt/notesSlides/notesSlide1.xml",
+                          NotesPart("spoken words", pageShapes));
+    const std::string deck = package.Build();
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notes = true}), "title\r\nsecond\r\nspoken words\r\n");
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notes = true, .notesPages = true}),
+              "title\r\nsecond\r\nspoken words\r\n2\r\nDraft\r\n");
+    // Whole pages only widen the notes.
+    EXPECT_EQ(TextWith(deck, ReadScopes{.notesPages = true}), "title\r\nsecond\r\n");
+}
+
+// As PowerPoint counts charts: the titles shown, not the series names and
+// category labels; an untitled chart shows its one series' name, or "Chart
+// Title" over several, unless its title was deleted.
+TEST(PptxScopes, ChartTitlesAreTheTitlesAChartShows) {
+    const auto textOf = [](const std::string& chartXml) {
+        PackageBuilder package;
+        package.AddSlide(
+            GraphicFrame("http://schemas.openxmlformats.org/drawingml/2006/chart",
+                         "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                         "r:id=\"rIdChart\"/>"));
+        package.RelateToSlide(1, "rIdChart", RelationshipType("chart"), "ppt/charts/chart1.xml", chartXml);
+        return TextWith(package.Build(), ReadScopes{.nested = true, .chartTitles = true});
+    };
+    const auto chart = [](const std::string& content) {
+        return "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><c:chart>" +
+               content + "</c:chart></c:chartSpace>";
+    };
+    const auto series = [](const std::string& name) {
+        return "<c:ser><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt "
+               "idx=\"0\">"
+               "<c:v>" +
+               name +
+               "</c:v></c:pt></c:strCache></c:strRef></c:tx><c:cat><c:strRef><c:strCache>"
+               "<c:pt idx=\"0\"><c:v>North</c:v></c:pt></c:strCache></c:strRef></c:cat></c:ser>";
+    };
+    const std::string axisTitle =
+        "<c:valAx><c:title><c:tx><c:rich><a:bodyPr/><a:p><a:r><a:t>Euro</a:t></a:r></a:p></c:rich></c:tx></"
+        "c:title>"
+        "</c:valAx>";
+
+    EXPECT_EQ(textOf(ChartPart("Sales", "Revenue", {"North", "South"})), "Sales\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:autoTitleDeleted val=\"0\"/><c:plotArea><c:pieChart>" +
+                           series("Revenue") + "</c:pieChart>" + axisTitle + "</c:plotArea>")),
+              "Revenue\r\nEuro\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:plotArea><c:barChart>" + series("Revenue") + series("Cost") +
+                           "</c:barChart></c:plotArea>")),
+              "Chart Title\r\n");
+    EXPECT_EQ(textOf(chart("<c:title/><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:barChart>" +
+                           series("Revenue") + "</c:barChart></c:plotArea>")),
+              "");
+    EXPECT_EQ(textOf(chart("<c:autoTitleDeleted val=\"0\"/><c:plotArea><c:barChart>" + series("Revenue") +
+                           "</c:barChart></c:plotArea>")),
+              "");
+}
+
 TEST(PptxScopes, DiagramWithoutADrawingGivesItsNodeTexts) {
     PackageBuilder package;
     package.AddSlide(DiagramFrame("rIdData"));
@@ -188,20 +253,49 @@ TEST(PptScopes, HiddenSlidesGroupsAndComments) {
     EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
 }
 
-// A property set stream ([MS-OLEPS]) holding one 32-bit integer property
-// per entry of `properties`.
-std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::int32_t>>& properties) {
+// PowerPoint 2007 and later keep each main master's theme as a round-trip
+// record in the binary files they save; without one, the file was last saved
+// by PowerPoint 97 to 2003, which counted words their own way.
+TEST(PptGeneration, ThemeRecordOfAMainMasterTellsPowerPoint2007) {
+    BinaryDeck deck;
+    deck.slides.push_back({{TextBox(u"one")}, {}});
+    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+    deck.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
+    EXPECT_FALSE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+    deck.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
+    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
+
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("one")}));
+    EXPECT_FALSE(ReadPresentationFromMemory(package.Build()).savedByPowerPoint97To2003);
+}
+
+// A property set stream ([MS-OLEPS]) holding one property per entry of
+// `properties`: its identifier and its TypedPropertyValue.
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
     std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
     const std::size_t valuesStart = 8 + 8 * properties.size();
     std::string values;
     for (const auto& [id, value] : properties) {
         set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
-        values += Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+        values += value;
     }
     set += values;
     Put32(set, 0, static_cast<std::uint32_t>(set.size()));
     return Le16(0xFFFE) + Le16(0) + Le32(0) + std::string(16, '\0') + Le32(1) + std::string(16, '\0') +
            Le32(48) + set;
+}
+
+std::string Integer(std::int32_t value) {
+    return Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+}
+
+std::string CodePageString(const std::string& bytes) {
+    return Le16(0x1E) + Le16(0) + Le32(static_cast<std::uint32_t>(bytes.size())) + bytes;  // VT_LPSTR
+}
+
+std::string CodePage(std::uint16_t codePage) {
+    return Le16(2) + Le16(0) + Le16(codePage) + Le16(0);  // VT_I2
 }
 
 TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
@@ -219,11 +313,25 @@ TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
             .bytes;
     };
     const std::string stored =
-        file(PropertySetStream({{0x0F, 120}}), PropertySetStream({{7, 3}, {8, 2}, {9, 1}}));
-    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored, (StoredStatistics{120, 3, 2, 1}));
+        file(PropertySetStream(
+                 {{0x0F, Integer(120)}, {0x12, CodePageString(std::string("Microsoft PowerPoint\0", 21))}}),
+             PropertySetStream({{7, Integer(3)}, {8, Integer(2)}, {9, Integer(1)}}));
+    EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored,
+              (StoredStatistics{120, 3, 2, 1, "Microsoft PowerPoint"}));
+    // The name in the set's code page: UTF-16, or 8-bit read as Latin-1.
+    const auto application = [&](const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
+        return ReadPresentationFromMemory(file(PropertySetStream(properties), ""), {{}, true})
+            .stored.application;
+    };
+    EXPECT_EQ(application({{1, CodePage(1200)}, {0x12, CodePageString(Utf16Le(u"Pr\u00e9sentation"))}}),
+              "Pr\u00e9sentation");
+    EXPECT_EQ(application({{1, CodePage(1252)}, {0x12, CodePageString("Pr\xe9sentation\x80")}}),
+              "Pr\u00e9sentation\ufffd");
+    EXPECT_EQ(application({{0x12, Le16(0x1E) + Le16(0) + Le32(100) + "cut short"}}), std::nullopt);
+    EXPECT_EQ(application({{0x12, Integer(7)}}), std::nullopt);
     EXPECT_EQ(ReadPresentationFromMemory(stored).stored, StoredStatistics{});  // only when asked for
     // Damaged property sets cost the figures, never the text.
-    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, 3}}).substr(0, 60));
+    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, Integer(3)}}).substr(0, 60));
     const PresentationContent content = ReadPresentationFromMemory(damaged, {{}, true});
     EXPECT_EQ(content.stored, StoredStatistics{});
     EXPECT_EQ(Utf16ToUtf8(content.slides.at(0).Part(TextPart::Slide)), "one\r\n");

@@ -58,6 +58,7 @@ private slots:
     void countingRefusesAnEmptyListAndASecondStart();
     void countingAgainAppendsASecondBlock();
     void countingWordsInAllLanguagesFromTheCountMenu();
+    void countingLikePowerPointFromTheCountMenu();
     void closingDuringARunEndsItWithoutAWord();
 
     void optionsRebuildTheResultsColumnsAndClear();
@@ -561,6 +562,39 @@ void WindowTest::countingWordsInAllLanguagesFromTheCountMenu() {
     window.Count({});  // the same list again, counted the default way
     QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 26"));
     QVERIFY(window.Control("Frame1")->toolTip().isEmpty());
+}
+
+// The preset decides the parts and the words for the run; while it is
+// checked, the items it decides for are unavailable.
+void WindowTest::countingLikePowerPointFromTheCountMenu() {
+    Window window;
+    QHash<QString, QAction*> items;
+    for (QAction* action : window.form.findChildren<QAction*>()) items.insert(action->text(), action);
+    QAction* likePowerPoint = items.value(QStringLiteral("Count like Po&werPoint's statistics"));
+    QAction* notes = items.value(QStringLiteral("Count speaker &notes"));
+    QAction* allLanguages = items.value(QStringLiteral("Count words in &all languages"));
+    QAction* unreadableAtEnd = items.value(QStringLiteral("&List unreadable files at the end"));
+    QVERIFY(likePowerPoint != nullptr && likePowerPoint->isCheckable() && !likePowerPoint->isChecked());
+    allLanguages->trigger();
+    likePowerPoint->trigger();
+    QCOMPARE(window.scripted.settings.values.value("CountLikePowerPoint"), QStringLiteral("1"));
+    QVERIFY(!notes->isEnabled() && !allLanguages->isEnabled());
+    QVERIFY(unreadableAtEnd->isEnabled());
+
+    // The deck of the scopes tests: the titles of slides 1 to 5, the hidden
+    // one among them (10 words), the notes "Say hello to everyone" (4), the
+    // group's members (4), the chart's title and axis title "Sales by region"
+    // and "Region" (4; not its series and categories), and slides 6 to 11
+    // with their "Page" boxes (16).
+    window.Count({kFixtures + "/../ppt/scopes.pptx"});
+    QCOMPARE(window.Labels().front(), QStringLiteral(" Word count: 38"));
+    QVERIFY(!window.ResultRows().contains(QStringLiteral("north|1")));
+    QVERIFY(window.ResultRows().contains(QStringLiteral("everyone|1")));
+    QVERIFY(window.Control("Frame1")->toolTip().isEmpty());  // not words in all languages
+    QVERIFY(!notes->isEnabled());                            // still, after the run
+
+    likePowerPoint->trigger();
+    QVERIFY(notes->isEnabled() && allLanguages->isEnabled());
 }
 
 void WindowTest::countingAgainAppendsASecondBlock() {

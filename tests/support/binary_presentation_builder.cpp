@@ -145,6 +145,12 @@ std::string BinaryDeck::DocumentRecord() const {
     Put16(atom, document_atom::kFirstSlideNumber, firstSlideNumber);
     std::vector<std::string> records = {Record(kDocumentAtom, atom, 0, 1),
                                         Container(kSlideListWithText, list)};
+    if (!masterRecords.empty()) {
+        std::string persist(slide_persist_atom::kSize, '\0');
+        Put32(persist, slide_persist_atom::kPersistIdRef, static_cast<std::uint32_t>(2 + slides.size()));
+        records.push_back(Container(kSlideListWithText, {Record(kSlidePersistAtom, persist)},
+                                    slide_list_with_text::kMastersInstance));
+    }
     records.insert(records.end(), documentRecords.begin(), documentRecords.end());
     return Container(kDocument, records);
 }
@@ -192,6 +198,10 @@ std::pair<std::string, std::uint32_t> BinaryDeck::DocumentStream() const {
         const auto more = slideRecords.find(i);
         stream += SlideRecord(slides[i].shapes,
                               more == slideRecords.end() ? std::vector<std::string>{} : more->second);
+    }
+    if (!masterRecords.empty()) {
+        offsets.push_back(static_cast<std::uint32_t>(stream.size()));
+        stream += Container(kMainMaster, masterRecords);
     }
     const auto directoryOffset = static_cast<std::uint32_t>(stream.size());
     stream += PersistDirectory(1, offsets);

@@ -60,6 +60,9 @@ struct BinaryDeck {
     std::uint16_t firstSlideNumber = 1;
     std::vector<std::string> documentRecords;                      // further records of the document
     std::map<std::size_t, std::vector<std::string>> slideRecords;  // further records of slide i
+    // The records of one main master, listed in the document's master list;
+    // none (and no master) when empty.
+    std::vector<std::string> masterRecords;
 
     BinaryDeck();
 

@@ -257,7 +257,7 @@ std::string GraphicFrame(const std::string& uri, const std::string& content) {
            uri + "\">" + content + "</a:graphicData></a:graphic></p:graphicFrame>";
 }
 
-std::string NotesPart(const std::string& text) {
+std::string NotesPart(const std::string& text, const std::string& moreShapes) {
     return std::string("<p:notes ") + kNamespaces +
            "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/>"
            "</p:nvGrpSpPr><p:grpSpPr/>"
@@ -265,7 +265,7 @@ std::string NotesPart(const std::string& text) {
            "</p:nvPr></p:nvSpPr><p:spPr/></p:sp>"
            "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"Notes\"/><p:cNvSpPr/><p:nvPr><p:ph type=\"body\" "
            "idx=\"1\"/></p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/>" +
-           Paragraph(text) + "</p:txBody></p:sp></p:spTree></p:cSld></p:notes>";
+           Paragraph(text) + "</p:txBody></p:sp>" + moreShapes + "</p:spTree></p:cSld></p:notes>";
 }
 
 std::string LegacyCommentsPart(const std::vector<std::string>& texts) {

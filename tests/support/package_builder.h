@@ -53,8 +53,9 @@ std::string RelationshipType(const std::string& name);
 std::string GroupShape(const std::string& members);
 // A p:graphicFrame whose a:graphicData of `uri` holds `content`.
 std::string GraphicFrame(const std::string& uri, const std::string& content);
-// A notes page whose body placeholder holds `text`, beside a slide image.
-std::string NotesPart(const std::string& text);
+// A notes page whose body placeholder holds `text`, beside a slide image,
+// followed by `moreShapes` (shape markup: a slide number, a footer ...).
+std::string NotesPart(const std::string& text, const std::string& moreShapes = "");
 // A classic comment list, one p:cm per text.
 std::string LegacyCommentsPart(const std::vector<std::string>& texts);
 // Office's threaded comments: one comment with `replies`.

@@ -1,0 +1,111 @@
+#include "counting/powerpoint_words.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <string>
+
+#include "text/ascii.h"
+#include "unicode.h"
+
+namespace tallyquill {
+namespace {
+
+bool IsNoBreakSpace(char16_t unit) {
+    return unit == u'\u00A0' || unit == u'\u2007' || unit == u'\u202F';
+}
+
+bool IsSeparator(char16_t unit) {
+    if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+    return u_isUWhiteSpace(unit) && !IsNoBreakSpace(unit);  // every White_Space character is in the BMP
+}
+
+// Letters (ideographs among them), digits and the marks that combine with
+// them; everything else in a run is punctuation.
+bool IsWordCharacter(UChar32 c) {
+    if (c < 0x80) return ascii::IsLetter(c) || (c >= '0' && c <= '9');
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+}
+
+// Cuts the runs of a text into PowerPoint's words and hands each to `visit_`
+// with where it stands in the text.
+class PowerPointWordWalker {
+public:
+    PowerPointWordWalker(const WordRules& rules, const PowerPointWordVisitor& visit)
+        : rules_(rules), visit_(visit) {}
+
+    // The run `text[begin, end)` holds no separator.
+    void WalkRun(std::u16string_view text, std::size_t begin, std::size_t end) {
+        const std::u16string_view run = text.substr(begin, end - begin);
+        const bool since2007 = rules_.powerPointWords == PowerPointWords::Since2007;
+        std::size_t first = 0;  // of the first word character
+        while (first < run.size() && !IsWordCharacter(CharacterAt(run, first)))
+            first = NextCharacter(run, first);
+        if (first == run.size()) {
+            if (since2007) Visit(text, begin, end);
+            return;
+        }
+        std::size_t last = run.size();  // after the last word character
+        while (!IsWordCharacter(CharacterBefore(run, last))) last = PreviousCharacter(run, last);
+        if (since2007 && first > 0) Visit(text, begin, begin + first);
+        Visit(text, begin + first, begin + last);
+        if (since2007 && last < run.size()) Visit(text, begin + last, end);
+    }
+
+private:
+    static UChar32 CharacterAt(std::u16string_view run, std::size_t i) {
+        UChar32 c;
+        U16_GET(run.data(), 0, i, run.size(), c);
+        return c;
+    }
+    static std::size_t NextCharacter(std::u16string_view run, std::size_t i) {
+        U16_FWD_1(run.data(), i, run.size());
+        return i;
+    }
+    static UChar32 CharacterBefore(std::u16string_view run, std::size_t i) {
+        UChar32 c;
+        U16_PREV(run.data(), 0, i, c);
+        return c;
+    }
+    static std::size_t PreviousCharacter(std::u16string_view run, std::size_t i) {
+        U16_BACK_1(run.data(), 0, i);
+        return i;
+    }
+
+    void Visit(std::u16string_view text, std::size_t begin, std::size_t end) {
+        const std::u16string_view word = text.substr(begin, end - begin);
+        word_.clear();
+        for (std::size_t i = 0; i < word.size();) {
+            UChar32 c;
+            U16_NEXT(word.data(), i, word.size(), c);
+            if (U_IS_SURROGATE(c)) c = 0xFFFD;  // unpaired: no character of its own
+            if (rules_.ignoreCase) c = c < 0x80 ? ascii::ToLower(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+            AppendUtf8(static_cast<char32_t>(c), word_);
+        }
+        visit_(word_, begin, end);
+    }
+
+    const WordRules& rules_;
+    const PowerPointWordVisitor& visit_;
+    std::string word_;  // UTF-8, the word being visited
+};
+
+}  // namespace
+
+void ForEachPowerPointWord(std::u16string_view text, const WordRules& rules,
+                           const PowerPointWordVisitor& visit) {
+    PowerPointWordWalker walker(rules, visit);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsSeparator(text[i])) continue;
+        if (i > start) walker.WalkRun(text, start, i);
+        start = i + 1;
+    }
+}
+
+void AddPowerPointWords(std::u16string_view text, const WordRules& rules, FrequencyTable& table) {
+    ForEachPowerPointWord(text, rules,
+                          [&table](std::string_view word, std::size_t, std::size_t) { table.Add(word); });
+}
+
+}  // namespace tallyquill
