@@ -94,17 +94,18 @@ void CompoundFile::ReadFat() {
     // The locations of the allocation table's own sectors: the first 109 in
     // the header, the rest in a chain of extension sectors, each ending with
     // the number of the next.
-    std::string buffer;
-    const ByteView bytes(source_.Read(0, header::kSize, buffer));
+    std::string headerBuffer;
+    const ByteView headerBytes(source_.Read(0, header::kSize, headerBuffer));
     std::vector<std::uint32_t> fatSectors;
     fatSectors.reserve(fatSectorCount);
     for (std::uint32_t i = 0; i < header::kDifatEntries && fatSectors.size() < fatSectorCount; ++i) {
-        fatSectors.push_back(bytes.U32(header::kDifat + kSectorNumberSize * i));
+        fatSectors.push_back(headerBytes.U32(header::kDifat + kSectorNumberSize * i));
     }
     const std::uint64_t entriesPerDifatSector = sectorSize_ / kSectorNumberSize - 1;
     const std::uint64_t nextDifatSector = kSectorNumberSize * entriesPerDifatSector;
     std::vector<bool> visited(sectorCount_, false);
     std::uint32_t difatSector = header_.firstDifatSectorLocation;
+    std::string buffer;
     while (fatSectors.size() < fatSectorCount) {
         if (difatSector >= sectorCount_) ThrowDamaged("the sector allocation table is incomplete");
         if (visited[difatSector]) ThrowDamaged("the sector allocation table runs in a loop");
@@ -118,8 +119,6 @@ void CompoundFile::ReadFat() {
             sector.Contains(nextDifatSector, kSectorNumberSize) ? sector.U32(nextDifatSector) : kEndOfChain;
     }
 
-    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
-    fat_.reserve(fatSectors.size() * entriesPerSector);
     for (const std::uint32_t fatSector : fatSectors) {
         if (fatSector >= sectorCount_) ThrowDamaged("the sector allocation table points outside the file");
     }
