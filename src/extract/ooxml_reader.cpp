@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -350,13 +351,42 @@ void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
 // An upper bound of the memory that pugixml's tree of `xml` takes, found
 // before parsing it: each '<' opens at most one element and ends at most one
 // run of text before it, and each attribute needs a '='.
+// Every part is scanned once more for this, so eight bytes are looked at a
+// time.
 std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
     // The sizes of pugixml's node and attribute records on a 64-bit system.
     constexpr std::uint64_t kNodeSize = 64;
     constexpr std::uint64_t kAttributeSize = 40;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t kLow8Of16 = 0x00FF00FF00FF00FF;
+    // A 1 in each byte of `word` that equals the byte repeated in `pattern`.
+    const auto matches = [](std::uint64_t word, std::uint64_t pattern) {
+        const std::uint64_t x = word ^ pattern;
+        return (~(((x & kLow7) + kLow7) | x) >> 7) & kOnes;
+    };
+    // The sum of the eight byte counters of `lanes`.
+    const auto sum = [](std::uint64_t lanes) {
+        const std::uint64_t pairs = (lanes & kLow8Of16) + ((lanes >> 8) & kLow8Of16);
+        return (pairs * 0x0001000100010001) >> 48;
+    };
     std::uint64_t tags = 0;
     std::uint64_t attributes = 0;
-    for (const char c : xml) {
+    std::size_t at = 0;
+    while (xml.size() - at >= 8) {
+        // At most 255 words, so that no byte counter overflows.
+        std::uint64_t tagLanes = 0;
+        std::uint64_t attributeLanes = 0;
+        for (int word = 0; word < 255 && xml.size() - at >= 8; ++word, at += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, xml.data() + at, 8);
+            tagLanes += matches(bytes, kOnes * '<');
+            attributeLanes += matches(bytes, kOnes * '=');
+        }
+        tags += sum(tagLanes);
+        attributes += sum(attributeLanes);
+    }
+    for (const char c : xml.substr(at)) {
         tags += c == '<';
         attributes += c == '=';
     }
