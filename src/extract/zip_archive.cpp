@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -249,7 +250,8 @@ ZipArchive::ZipArchive(ZipArchive&& other) noexcept
       ownedDescriptor_(std::exchange(other.ownedDescriptor_, -1)),
       entries_(std::move(other.entries_)),
       names_(std::move(other.names_)),
-      indexByName_(std::move(other.indexByName_)),
+      nameEnds_(std::move(other.nameEnds_)),
+      slots_(std::move(other.slots_)),
       readBuffer_(std::move(other.readBuffer_)),
       decompressor_(std::move(other.decompressor_)),
       inflatedSoFar_(other.inflatedSoFar_) {}
@@ -273,9 +275,7 @@ void ZipArchive::ReadDirectory() {
     const ByteView directory(directoryBytes);
     entries_.reserve(static_cast<std::size_t>(location.entries));
     names_.reserve(static_cast<std::size_t>(location.size));
-    // Where each entry's name ends in names_.
-    std::vector<std::size_t> nameEnds;
-    nameEnds.reserve(static_cast<std::size_t>(location.entries));
+    nameEnds_.reserve(static_cast<std::size_t>(location.entries));
     std::uint64_t at = 0;
     for (std::uint64_t i = 0; i < location.entries; ++i) {
         if (!directory.Contains(at, central::kSize) || directoryBytes.substr(at, 4) != central::kSignature)
@@ -303,24 +303,45 @@ void ZipArchive::ReadDirectory() {
                             compressed64, offset64);
         }
         AppendEntryName(directoryBytes.substr(nameAt, nameLength), entry.flags, names_);
-        nameEnds.push_back(names_.size());
+        nameEnds_.push_back(names_.size());
         entries_.push_back(entry);
         at = nameAt + nameLength + extraLength + commentLength;
     }
+    IndexNames();
+}
 
-    // Indexed once names_ has stopped growing: the keys are views into it.
-    indexByName_.reserve(entries_.size());
-    std::size_t nameStart = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        // The first entry of a duplicated name wins, as in most zip readers.
-        indexByName_.emplace(std::string_view(names_.data() + nameStart, nameEnds[i] - nameStart),
-                             static_cast<std::uint32_t>(i));
-        nameStart = nameEnds[i];
+std::string_view ZipArchive::NameOf(std::size_t entry) const {
+    const std::size_t start = entry == 0 ? 0 : nameEnds_[entry - 1];
+    return {names_.data() + start, nameEnds_[entry] - start};
+}
+
+void ZipArchive::IndexNames() {
+    // At most half full, so that a probe ends soon.
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, 2 * entries_.size())), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+        const std::string_view name = NameOf(entry);
+        for (std::size_t slot = std::hash<std::string_view>{}(name)&mask;; slot = (slot + 1) & mask) {
+            if (slots_[slot] == 0) {
+                slots_[slot] = static_cast<std::uint32_t>(entry + 1);
+                break;
+            }
+            // The first entry of a duplicated name wins, as in most zip readers.
+            if (NameOf(slots_[slot] - 1) == name) break;
+        }
+    }
+}
+
+std::optional<std::size_t> ZipArchive::Find(std::string_view normalisedName) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(normalisedName)&mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0) return std::nullopt;
+        if (NameOf(slots_[slot] - 1) == normalisedName) return slots_[slot] - 1;
     }
 }
 
 bool ZipArchive::Contains(std::string_view partName) const {
-    return indexByName_.contains(NormalisePartName(partName));
+    return Find(NormalisePartName(partName)).has_value();
 }
 
 std::string_view ZipArchive::CompressedData(const Entry& entry) {
@@ -366,9 +387,9 @@ std::string ZipArchive::Inflate(const Entry& entry, std::string_view compressed)
 }
 
 std::optional<std::string> ZipArchive::Read(std::string_view partName) {
-    const auto found = indexByName_.find(NormalisePartName(partName));
-    if (found == indexByName_.end()) return std::nullopt;
-    const Entry& entry = entries_[found->second];
+    const std::optional<std::size_t> found = Find(NormalisePartName(partName));
+    if (!found) return std::nullopt;
+    const Entry& entry = entries_[*found];
 
     namespace flags = zip_layout::flags;
     if ((entry.flags & (flags::kEncrypted | flags::kStrongEncryption)) != 0 ||

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "extract/byte_source.h"
@@ -63,9 +62,15 @@ private:
     ByteSource source_;
     int ownedDescriptor_ = -1;  // closed with the archive when OpenFile opened it
     std::vector<Entry> entries_;
-    std::vector<char> names_;  // every entry's normalised name, one after the other
-    std::unordered_map<std::string_view, std::uint32_t> indexByName_;
-    std::string readBuffer_;  // the last compressed part read from a file, reused
+    // The entries by name: a table of open addressing over the names, so
+    // that a package of many parts costs no allocation per part.
+    std::string_view NameOf(std::size_t entry) const;
+    std::optional<std::size_t> Find(std::string_view normalisedName) const;
+    void IndexNames();
+    std::vector<char> names_;            // every entry's normalised name, one after the other
+    std::vector<std::size_t> nameEnds_;  // where each entry's name ends in names_
+    std::vector<std::uint32_t> slots_;   // an entry's index + 1, or 0 for a free slot
+    std::string readBuffer_;             // the last compressed part read from a file, reused
     struct FreeDecompressor {
         void operator()(libdeflate_decompressor* decompressor) const;
     };
