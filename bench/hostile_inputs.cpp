@@ -39,6 +39,10 @@ const std::vector<Input>& Inputs() {
          [] { return PptxSlideOfEmptyElements(1100000); }},
         {"pptx-slide-of-long-text.pptx", [] { return PptxSlideOfLongText(60u << 20); },
          [] { return PptxSlideOfLongText(1u << 20); }},
+        // Not hostile, only large: a very long deck, and a .ppt whose size
+        // is pictures.
+        {"pptx-90000-slides.pptx", [] { return PptxOfManySlides(90000); }, nullptr},
+        {"ppt-600-mib-of-pictures.ppt", [] { return PptWithLargePictures(600u << 20); }, nullptr},
         {"zip-declaring-many-entries.pptx", [] { return ZipDeclaringEntries(1000000, 1000000); },
          [] { return ZipDeclaringEntries(2, 1000000); }},
     };

@@ -18,7 +18,6 @@
 #include "error.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
-#include "extract/zip_archive.h"
 #include "filelist/folder_walk.h"
 #include "output/result_table.h"
 #include "output/text_export.h"
@@ -265,7 +264,6 @@ int Run(const CliArguments& arguments) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    NameLocalTimeZoneOnce();
     // Whatever fails outside one file's reading ends the program with one
     // sentence, never with an abort.
     try {

@@ -14,6 +14,7 @@ namespace tallyquill::cfb {
 inline constexpr std::string_view kSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 
 // Sector numbers with a meaning of their own ([MS-CFB] 2.1).
+inline constexpr std::uint32_t kDifSect = 0xFFFFFFFC;     // a sector of the allocation table's locations
 inline constexpr std::uint32_t kFatSect = 0xFFFFFFFD;     // a sector of the allocation table
 inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;  // the end of a sector chain
 inline constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;    // an unallocated sector
@@ -37,6 +38,7 @@ inline constexpr std::uint64_t kMiniStreamCutoffSize = 0x38;          // u32
 inline constexpr std::uint64_t kFirstMiniFatSectorLocation = 0x3C;    // u32
 inline constexpr std::uint64_t kNumberOfMiniFatSectors = 0x40;        // u32
 inline constexpr std::uint64_t kFirstDifatSectorLocation = 0x44;      // u32
+inline constexpr std::uint64_t kNumberOfDifatSectors = 0x48;          // u32
 inline constexpr std::uint64_t kDifat = 0x4C;                         // kDifatEntries u32
 inline constexpr std::uint32_t kDifatEntries = 109;
 // The header takes 512 bytes, also in a file of 4096-byte sectors.

@@ -34,8 +34,8 @@ void AppendTableEntries(std::string_view sector, std::vector<std::uint32_t>& tab
 
 }  // namespace
 
-CompoundFile CompoundFile::Open(std::string_view bytes) {
-    CompoundFile file(bytes);
+CompoundFile CompoundFile::Open(const ByteSource& source) {
+    CompoundFile file(source);
     file.ReadHeader();
     file.ReadFat();
     file.ReadDirectory();
@@ -44,7 +44,8 @@ CompoundFile CompoundFile::Open(std::string_view bytes) {
 }
 
 void CompoundFile::ReadHeader() {
-    const ByteView bytes(bytes_);
+    std::string buffer;
+    const ByteView bytes(source_.Read(0, header::kSize, buffer));
     if (!bytes.Contains(0, header::kSize)) ThrowDamaged("the file is too short for its compound-file header");
     header_.majorVersion = bytes.U16(header::kMajorVersion);
     header_.byteOrder = bytes.U16(header::kByteOrder);
@@ -65,14 +66,25 @@ void CompoundFile::ReadHeader() {
     sectorSize_ = std::uint64_t{1} << header_.sectorShift;
     // The header takes the whole first sector; the last sector of a file
     // may be cut short.
-    sectorCount_ =
-        bytes_.size() <= sectorSize_ ? 0 : DivideRoundingUp(bytes_.size() - sectorSize_, sectorSize_);
+    const std::uint64_t size = source_.Size();
+    sectorCount_ = size <= sectorSize_ ? 0 : DivideRoundingUp(size - sectorSize_, sectorSize_);
 }
 
-std::string_view CompoundFile::Sector(std::uint32_t sector) const {
-    if (sector >= sectorCount_) ThrowDamaged("a sector number points outside the file");
-    const std::uint64_t offset = (std::uint64_t{sector} + 1) * sectorSize_;
-    return bytes_.substr(offset, std::min<std::uint64_t>(sectorSize_, bytes_.size() - offset));
+std::string_view CompoundFile::Sectors(std::uint32_t first, std::uint64_t count, std::string& buffer) const {
+    if (first >= sectorCount_ || count > sectorCount_ - first)
+        ThrowDamaged("a sector number points outside the file");
+    const std::uint64_t offset = (std::uint64_t{first} + 1) * sectorSize_;
+    return source_.Read(offset, count * sectorSize_, buffer);
+}
+
+template <typename Visit>
+void CompoundFile::ForEachRun(const std::vector<std::uint32_t>& sectors, Visit&& visit) {
+    for (std::size_t start = 0; start < sectors.size();) {
+        std::size_t end = start + 1;
+        while (end < sectors.size() && sectors[end] == sectors[end - 1] + 1) ++end;
+        visit(sectors[start], std::uint64_t{end - start});
+        start = end;
+    }
 }
 
 void CompoundFile::ReadFat() {
@@ -82,21 +94,23 @@ void CompoundFile::ReadFat() {
     // The locations of the allocation table's own sectors: the first 109 in
     // the header, the rest in a chain of extension sectors, each ending with
     // the number of the next.
-    const ByteView bytes(bytes_);
+    std::string headerBuffer;
+    const ByteView headerBytes(source_.Read(0, header::kSize, headerBuffer));
     std::vector<std::uint32_t> fatSectors;
     fatSectors.reserve(fatSectorCount);
     for (std::uint32_t i = 0; i < header::kDifatEntries && fatSectors.size() < fatSectorCount; ++i) {
-        fatSectors.push_back(bytes.U32(header::kDifat + kSectorNumberSize * i));
+        fatSectors.push_back(headerBytes.U32(header::kDifat + kSectorNumberSize * i));
     }
     const std::uint64_t entriesPerDifatSector = sectorSize_ / kSectorNumberSize - 1;
     const std::uint64_t nextDifatSector = kSectorNumberSize * entriesPerDifatSector;
     std::vector<bool> visited(sectorCount_, false);
     std::uint32_t difatSector = header_.firstDifatSectorLocation;
+    std::string buffer;
     while (fatSectors.size() < fatSectorCount) {
         if (difatSector >= sectorCount_) ThrowDamaged("the sector allocation table is incomplete");
         if (visited[difatSector]) ThrowDamaged("the sector allocation table runs in a loop");
         visited[difatSector] = true;
-        const ByteView sector(Sector(difatSector));
+        const ByteView sector(Sectors(difatSector, 1, buffer));
         for (std::uint64_t i = 0; i < entriesPerDifatSector && fatSectors.size() < fatSectorCount; ++i) {
             const std::uint64_t offset = kSectorNumberSize * i;
             fatSectors.push_back(sector.Contains(offset, kSectorNumberSize) ? sector.U32(offset) : kFreeSect);
@@ -105,12 +119,24 @@ void CompoundFile::ReadFat() {
             sector.Contains(nextDifatSector, kSectorNumberSize) ? sector.U32(nextDifatSector) : kEndOfChain;
     }
 
-    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
-    fat_.reserve(fatSectors.size() * entriesPerSector);
     for (const std::uint32_t fatSector : fatSectors) {
         if (fatSector >= sectorCount_) ThrowDamaged("the sector allocation table points outside the file");
-        AppendTableEntries(Sector(fatSector), fat_, entriesPerSector);
     }
+    ReadTable(fatSectors, fat_);
+}
+
+void CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors,
+                             std::vector<std::uint32_t>& table) const {
+    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
+    table.reserve(sectors.size() * entriesPerSector);
+    std::string buffer;
+    ForEachRun(sectors, [&](std::uint32_t first, std::uint64_t count) {
+        const std::string_view run = Sectors(first, count, buffer);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint64_t offset = std::min<std::uint64_t>(i * sectorSize_, run.size());
+            AppendTableEntries(run.substr(offset, sectorSize_), table, entriesPerSector);
+        }
+    });
 }
 
 std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
@@ -130,7 +156,13 @@ std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start, const std::v
 
 CompoundFile::DirectoryEntryFields CompoundFile::DirectoryEntry(std::uint64_t index) const {
     const std::uint64_t entriesPerSector = sectorSize_ / directory_entry::kSize;
-    const ByteView sector(Sector(directorySectors_[index / entriesPerSector]));
+    const std::uint64_t sectorIndex = index / entriesPerSector;
+    if (sectorIndex != cachedDirectorySector_) {
+        std::string buffer;
+        directorySector_.assign(Sectors(directorySectors_[sectorIndex], 1, buffer));
+        cachedDirectorySector_ = sectorIndex;
+    }
+    const ByteView sector(directorySector_);
     const std::uint64_t offset = index % entriesPerSector * directory_entry::kSize;
     if (!sector.Contains(offset, directory_entry::kSize)) ThrowDamaged("the directory is cut short");
     const ByteView entry = sector.Sub(offset, directory_entry::kSize);
@@ -207,9 +239,7 @@ std::optional<CompoundFile::Storage> CompoundFile::OpenStorage(const Storage& pa
 void CompoundFile::ReadMiniFat() {
     const std::vector<std::uint32_t> sectors = Chain(header_.firstMiniFatSectorLocation, fat_, fat_.size(),
                                                      "the mini allocation table's sector chain");
-    const std::size_t entriesPerSector = sectorSize_ / kSectorNumberSize;
-    miniFat_.reserve(sectors.size() * entriesPerSector);
-    for (const std::uint32_t sector : sectors) AppendTableEntries(Sector(sector), miniFat_, entriesPerSector);
+    ReadTable(sectors, miniFat_);
 }
 
 const CompoundFile::Entry* CompoundFile::Find(const Storage& storage, std::u16string_view name) {
@@ -222,7 +252,7 @@ const CompoundFile::Entry* CompoundFile::Find(const Storage& storage, std::u16st
 std::optional<std::string> CompoundFile::ReadStream(const Storage& storage, std::u16string_view name) const {
     const Entry* entry = Find(storage, name);
     if (entry == nullptr || !entry->isStream) return std::nullopt;
-    if (entry->size > bytes_.size()) ThrowDamaged("a stream is larger than the whole file");
+    if (entry->size > source_.Size()) ThrowDamaged("a stream is larger than the whole file");
     if (entry->size < header::kMiniStreamCutoffSizeValue)
         return ReadFromMiniStream(entry->startSector, entry->size);
     return ReadFromSectors(entry->startSector, entry->size);
@@ -234,17 +264,19 @@ std::string CompoundFile::ReadFromSectors(std::uint32_t start, std::uint64_t siz
     if (chain.size() < needed) ThrowDamaged("a stream is shorter than the directory says");
     std::string data;
     data.reserve(size);
-    for (const std::uint32_t sector : chain) {
-        const std::string_view bytes = Sector(sector);
-        data.append(bytes.substr(0, std::min<std::uint64_t>(bytes.size(), size - data.size())));
-    }
+    ForEachRun(chain, [&](std::uint32_t first, std::uint64_t count) {
+        if (first >= sectorCount_ || count > sectorCount_ - first)
+            ThrowDamaged("a sector number points outside the file");
+        const std::uint64_t offset = (std::uint64_t{first} + 1) * sectorSize_;
+        source_.AppendTo(data, offset, std::min(count * sectorSize_, size - data.size()));
+    });
     if (data.size() < size) ThrowDamaged("the file is cut short");
     return data;
 }
 
 std::string CompoundFile::ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const {
     if (!miniStream_) {
-        if (miniStreamSize_ > bytes_.size()) ThrowDamaged("the mini stream is larger than the whole file");
+        if (miniStreamSize_ > source_.Size()) ThrowDamaged("the mini stream is larger than the whole file");
         miniStream_ = ReadFromSectors(miniStreamStart_, miniStreamSize_);
     }
     const std::uint64_t needed = DivideRoundingUp(size, kMiniSectorSize);

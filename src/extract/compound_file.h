@@ -1,5 +1,7 @@
 // A read-only reader of Compound File Binary containers (the OLE2 "structured
-// storage" of Office 97-2003 files), over bytes already in memory.
+// storage" of Office 97-2003 files), over bytes in memory or in a file. Only
+// the header, the allocation tables, the directory and the streams asked for
+// are read; a file is never held whole.
 //
 // Hostile input is expected: every sector number, chain, count and size read
 // from the file is checked against the file before it is used, every chain is
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/byte_source.h"
 #include "extract/byte_view.h"
 
 namespace tallyquill {
@@ -21,7 +24,9 @@ class CompoundFile {
 public:
     // Reads the header, the sector allocation tables and the directory.
     // Throws Error ("The file is damaged: ...") when they are broken.
-    static CompoundFile Open(std::string_view bytes);
+    static CompoundFile Open(const ByteSource& source);
+    // `bytes` must outlive the compound file.
+    static CompoundFile Open(std::string_view bytes) { return Open(ByteSource::OfMemory(bytes)); }
 
     struct Entry {
         std::u16string name;
@@ -68,20 +73,27 @@ private:
         std::uint64_t streamSize = 0;
     };
 
-    explicit CompoundFile(std::string_view bytes) : bytes_(bytes) {}
+    explicit CompoundFile(const ByteSource& source) : source_(source) {}
 
     void ReadHeader();
     void ReadFat();
     void ReadDirectory();
     void ReadMiniFat();
+    // Appends the entries of the table held in `sectors` to `table`.
+    void ReadTable(const std::vector<std::uint32_t>& sectors, std::vector<std::uint32_t>& table) const;
 
     // The sectors of the chain starting at `start` in `table`, at most
     // `maxSectors` of them (the chain may go on; the caller needs no more).
     std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                      std::uint64_t maxSectors, std::string_view what) const;
-    // The bytes of one sector; fewer than a full sector only for the last
-    // sector of a truncated file.
-    std::string_view Sector(std::uint32_t sector) const;
+    // The bytes of `count` sectors from `first` on, read at once (kept in
+    // `buffer` when read from a file); fewer than full sectors only at the
+    // end of a truncated file. Throws when one of them is outside the file.
+    std::string_view Sectors(std::uint32_t first, std::uint64_t count, std::string& buffer) const;
+    // Calls visit(first, count) for each run of consecutive sector numbers
+    // of `sectors`, so that each run is read at once.
+    template <typename Visit>
+    static void ForEachRun(const std::vector<std::uint32_t>& sectors, Visit&& visit);
     std::string ReadFromSectors(std::uint32_t start, std::uint64_t size) const;
     std::string ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const;
     static const Entry* Find(const Storage& storage, std::u16string_view name);
@@ -89,7 +101,7 @@ private:
     Storage ReadStorage(std::uint32_t top) const;
     DirectoryEntryFields DirectoryEntry(std::uint64_t index) const;
 
-    std::string_view bytes_;
+    ByteSource source_;
     Header header_;
     std::uint64_t sectorSize_ = 512;
     std::uint64_t sectorCount_ = 0;  // sectors present in the file after the header
@@ -98,6 +110,10 @@ private:
     std::vector<std::uint32_t> miniFat_;
     std::vector<std::uint32_t> directorySectors_;
     std::uint64_t directoryEntryCount_ = 0;
+    // The directory sector read last: a storage's entries are looked up one
+    // by one, mostly within one sector.
+    mutable std::uint64_t cachedDirectorySector_ = ~std::uint64_t{0};
+    mutable std::string directorySector_;
     Storage root_;
     std::uint32_t miniStreamStart_ = 0;
     std::uint64_t miniStreamSize_ = 0;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -77,9 +78,12 @@ bool IsUnderstood(std::string_view uri) {
            uri.starts_with("http://purl.oclc.org/ooxml/"sv);
 }
 
+// A namespace declaration in scope, with its namespace classified once when
+// the element that declares it is entered, not at every name compared.
 struct Binding {
     std::string_view prefix;
     std::string_view uri;
+    Ns ns;
 };
 
 // The in-scope namespace declarations while walking down one branch of a
@@ -91,10 +95,11 @@ public:
         const std::size_t mark = bindings_.size();
         for (const pugi::xml_attribute& attribute : element.attributes()) {
             const std::string_view name = attribute.name();
-            if (name == "xmlns"sv) {
-                bindings_.push_back({""sv, attribute.value()});
-            } else if (name.starts_with("xmlns:"sv)) {
-                bindings_.push_back({name.substr(6), attribute.value()});
+            if (!name.starts_with("xmlns"sv)) continue;
+            if (name.size() == 5) {
+                Bind(""sv, attribute.value());
+            } else if (name[5] == ':') {
+                Bind(name.substr(6), attribute.value());
             }
         }
         return mark;
@@ -102,22 +107,21 @@ public:
     void Leave(std::size_t mark) { bindings_.resize(mark); }
 
     std::optional<std::string_view> Uri(std::string_view prefix) const {
-        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
-            if (it->prefix == prefix) return it->uri;
-        }
-        return std::nullopt;
+        const Binding* binding = Find(prefix);
+        if (binding == nullptr) return std::nullopt;
+        return binding->uri;
     }
 
     // True when `element` is the element `local` of namespace `ns`.
     bool Is(const pugi::xml_node& element, Ns ns, std::string_view local) const {
         if (element.type() != pugi::node_element) return false;
         const std::string_view name = element.name();
-        const std::size_t colon = name.find(':');
-        const std::string_view prefix = colon == std::string_view::npos ? ""sv : name.substr(0, colon);
-        const std::string_view localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
-        if (localName != local) return false;
-        const auto uri = Uri(prefix);
-        return uri && Classify(*uri) == ns;
+        if (!name.ends_with(local)) return false;
+        const std::size_t prefixLength = name.size() - local.size();
+        if (prefixLength == 0) return InNamespace(""sv, ns);
+        // The prefix is everything before the first colon.
+        if (name.find(':') != prefixLength - 1) return false;
+        return InNamespace(name.substr(0, prefixLength - 1), ns);
     }
 
     // The value of attribute `local` of namespace `ns` on `element`.
@@ -126,13 +130,26 @@ public:
             const std::string_view name = attribute.name();
             const std::size_t colon = name.find(':');
             if (colon == std::string_view::npos || name.substr(colon + 1) != local) continue;
-            const auto uri = Uri(name.substr(0, colon));
-            if (uri && Classify(*uri) == ns) return attribute.value();
+            if (InNamespace(name.substr(0, colon), ns)) return attribute.value();
         }
         return {};
     }
 
 private:
+    void Bind(std::string_view prefix, std::string_view uri) {
+        bindings_.push_back({prefix, uri, Classify(uri)});
+    }
+    const Binding* Find(std::string_view prefix) const {
+        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
+            if (it->prefix == prefix) return &*it;
+        }
+        return nullptr;
+    }
+    bool InNamespace(std::string_view prefix, Ns ns) const {
+        const Binding* binding = Find(prefix);
+        return binding != nullptr && binding->ns == ns;
+    }
+
     std::vector<Binding> bindings_;
 };
 
@@ -334,13 +351,42 @@ void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
 // An upper bound of the memory that pugixml's tree of `xml` takes, found
 // before parsing it: each '<' opens at most one element and ends at most one
 // run of text before it, and each attribute needs a '='.
+// Every part is scanned once more for this, so eight bytes are looked at a
+// time.
 std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
     // The sizes of pugixml's node and attribute records on a 64-bit system.
     constexpr std::uint64_t kNodeSize = 64;
     constexpr std::uint64_t kAttributeSize = 40;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t kLow8Of16 = 0x00FF00FF00FF00FF;
+    // A 1 in each byte of `word` that equals the byte repeated in `pattern`.
+    const auto matches = [](std::uint64_t word, std::uint64_t pattern) {
+        const std::uint64_t x = word ^ pattern;
+        return (~(((x & kLow7) + kLow7) | x) >> 7) & kOnes;
+    };
+    // The sum of the eight byte counters of `lanes`.
+    const auto sum = [](std::uint64_t lanes) {
+        const std::uint64_t pairs = (lanes & kLow8Of16) + ((lanes >> 8) & kLow8Of16);
+        return (pairs * 0x0001000100010001) >> 48;
+    };
     std::uint64_t tags = 0;
     std::uint64_t attributes = 0;
-    for (const char c : xml) {
+    std::size_t at = 0;
+    while (xml.size() - at >= 8) {
+        // At most 255 words, so that no byte counter overflows.
+        std::uint64_t tagLanes = 0;
+        std::uint64_t attributeLanes = 0;
+        for (int word = 0; word < 255 && xml.size() - at >= 8; ++word, at += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, xml.data() + at, 8);
+            tagLanes += matches(bytes, kOnes * '<');
+            attributeLanes += matches(bytes, kOnes * '=');
+        }
+        tags += sum(tagLanes);
+        attributes += sum(attributeLanes);
+    }
+    for (const char c : xml.substr(at)) {
         tags += c == '<';
         attributes += c == '=';
     }

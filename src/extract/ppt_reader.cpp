@@ -51,8 +51,8 @@ bool HasCompoundFileSignature(std::string_view bytes) {
     return bytes.starts_with(cfb::kSignature);
 }
 
-PresentationContent ReadCompoundFilePresentation(std::string_view bytes, const ReadRequest& request) {
-    const CompoundFile file = CompoundFile::Open(bytes);
+PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const ReadRequest& request) {
+    const CompoundFile file = CompoundFile::Open(source);
     // An Office Open XML document saved with a password is an encrypted
     // package inside a compound file.
     if (file.Contains(u"EncryptedPackage")) ThrowPasswordProtected();

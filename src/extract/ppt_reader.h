@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "extract/byte_source.h"
 #include "extract/presentation_content.h"
 
 namespace tallyquill {
@@ -15,6 +16,6 @@ bool HasCompoundFileSignature(std::string_view bytes);
 
 // Reads a compound file: a binary presentation, or an encrypted Office Open
 // XML package (reported as password-protected). Throws Error otherwise.
-PresentationContent ReadCompoundFilePresentation(std::string_view bytes, const ReadRequest& request);
+PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const ReadRequest& request);
 
 }  // namespace tallyquill

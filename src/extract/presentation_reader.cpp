@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "extract/byte_source.h"
 #include "extract/limits.h"
 #include "extract/ooxml_reader.h"
 #include "extract/ppt_reader.h"
@@ -48,60 +48,31 @@ public:
     OpenedFile& operator=(const OpenedFile&) = delete;
 
     std::uint64_t Size() const { return size_; }
-
-    // Up to `length` bytes from `offset`; fewer only at the end of the file.
-    std::string ReadAt(std::uint64_t offset, std::uint64_t length) const {
-        std::string bytes(length, '\0');
-        std::uint64_t done = 0;
-        while (done < length) {
-            const ssize_t n =
-                pread(descriptor_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ThrowCannotRead(CannotRead::Read, std::strerror(errno));
-            if (n == 0) break;
-            done += static_cast<std::uint64_t>(n);
-        }
-        bytes.resize(done);
-        return bytes;
-    }
-
-    // The descriptor as a stream for libzip, which takes it over.
-    std::FILE* ReleaseAsStream() {
-        std::FILE* stream = fdopen(descriptor_, "rb");
-        if (stream == nullptr) ThrowCannotRead(CannotRead::Open, std::strerror(errno));
-        descriptor_ = -1;
-        return stream;
-    }
+    ByteSource Bytes() const { return ByteSource::OfDescriptor(descriptor_, size_); }
 
 private:
     int descriptor_;
     std::uint64_t size_ = 0;
 };
 
-PresentationContent ReadFile(const std::filesystem::path& path, const ReadRequest& request) {
-    OpenedFile file(path);
-    const std::string signature = file.ReadAt(0, 8);
+// The format is told by the first bytes.
+PresentationContent ReadSource(const ByteSource& source, const ReadRequest& request) {
+    std::string buffer;
+    const std::string_view signature = source.Read(0, 8, buffer);
     if (HasZipSignature(signature)) {
-        ZipArchive package = ZipArchive::OpenStream(file.ReleaseAsStream());
+        ZipArchive package = ZipArchive::Open(source);
         return ReadOoxmlPresentation(package, request);
     }
     if (HasCompoundFileSignature(signature)) {
-        if (file.Size() > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
-        const std::string bytes = file.ReadAt(0, file.Size());
-        if (bytes.size() != file.Size()) ThrowCannotRead(CannotRead::ReadCompletely);
-        return ReadCompoundFilePresentation(bytes, request);
+        if (source.Size() > limits::kMaxBinaryFileSize) ThrowTooLarge(TooLarge::File);
+        return ReadCompoundFilePresentation(source, request);
     }
     ThrowNotAPresentation(NotAPresentation::UnknownFormat);
 }
 
-PresentationContent ReadMemory(std::string_view bytes, const ReadRequest& request) {
-    if (bytes.empty()) ThrowNotAPresentation(NotAPresentation::EmptyFile);
-    if (HasZipSignature(bytes)) {
-        ZipArchive package = ZipArchive::OpenMemory(bytes);
-        return ReadOoxmlPresentation(package, request);
-    }
-    if (HasCompoundFileSignature(bytes)) return ReadCompoundFilePresentation(bytes, request);
-    ThrowNotAPresentation(NotAPresentation::UnknownFormat);
+PresentationContent ReadFile(const std::filesystem::path& path, const ReadRequest& request) {
+    const OpenedFile file(path);
+    return ReadSource(file.Bytes(), request);
 }
 
 // Out of memory is one more reason a file cannot be read, told in a sentence
@@ -122,7 +93,10 @@ PresentationContent ReadPresentation(const std::filesystem::path& path, const Re
 }
 
 PresentationContent ReadPresentationFromMemory(std::string_view bytes, const ReadRequest& request) {
-    return ReadTellingOutOfMemory([&] { return ReadMemory(bytes, request); });
+    return ReadTellingOutOfMemory([&] {
+        if (bytes.empty()) ThrowNotAPresentation(NotAPresentation::EmptyFile);
+        return ReadSource(ByteSource::OfMemory(bytes), request);
+    });
 }
 
 std::u16string ReadPresentationText(const std::filesystem::path& path) {

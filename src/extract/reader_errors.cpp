@@ -1,7 +1,5 @@
 #include "extract/reader_errors.h"
 
-#include <zip.h>
-
 #include <new>
 #include <string>
 
@@ -62,8 +60,6 @@ std::string SentenceOf(CannotRead what, std::string_view cause) {
             return "The file cannot be opened" + because + ".";
         case CannotRead::Read:
             return "The file cannot be read" + because + ".";
-        case CannotRead::ReadCompletely:
-            return "The file cannot be read completely.";
         case CannotRead::Buffer:
             return "Out of memory while opening the file.";
         case CannotRead::OutOfMemory:
@@ -72,41 +68,28 @@ std::string SentenceOf(CannotRead what, std::string_view cause) {
     return "The file cannot be read.";
 }
 
-// What a libzip code says about the file, as a clause for ThrowDamaged.
-std::string_view DamageOf(ZipStep step, int libzipCode) {
-    switch (libzipCode) {
-        case ZIP_ER_NOZIP:
-        case ZIP_ER_INCONS:
-        case ZIP_ER_EOF:
-        case ZIP_ER_READ:
-        case ZIP_ER_SEEK:
-        case ZIP_ER_TELL:
+std::string_view SentenceOf(ZipDamage what) {
+    switch (what) {
+        case ZipDamage::Inconsistent:
             return "the zip archive is incomplete or inconsistent";
-        case ZIP_ER_MULTIDISK:
+        case ZipDamage::SplitOverDisks:
             return "the zip archive is one piece of an archive split over several files";
-        case ZIP_ER_INVAL:
+        case ZipDamage::UnusableValues:
             return "the zip archive's directory holds values that cannot be used";
-        case ZIP_ER_CRC:
+        case ZipDamage::Checksum:
             return "a part of the zip archive fails its checksum";
-        case ZIP_ER_ZLIB:
-        case ZIP_ER_COMPRESSED_DATA:
+        case ZipDamage::CorruptPart:
             return "a part of the zip archive is corrupt";
-        case ZIP_ER_COMPNOTSUPP:
-        case ZIP_ER_ENCRNOTSUPP:
+        case ZipDamage::UnsupportedMethod:
             return "a part is stored with a method that cannot be read";
-        default:
-            break;
     }
-    return step == ZipStep::OpenArchive ? "the zip archive cannot be read"
-                                        : "a part of the zip archive cannot be opened";
+    return "the zip archive cannot be read";
 }
 
 }  // namespace
 
-void ThrowZipFailure(ZipStep step, int libzipCode) {
-    if (libzipCode == ZIP_ER_NOPASSWD || libzipCode == ZIP_ER_WRONGPASSWD) ThrowPasswordProtected();
-    if (libzipCode == ZIP_ER_MEMORY) ThrowCannotRead(CannotRead::OutOfMemory);
-    ThrowDamaged(DamageOf(step, libzipCode));
+void ThrowZipDamaged(ZipDamage what) {
+    ThrowDamaged(SentenceOf(what));
 }
 
 void ThrowNotFound() {

@@ -49,18 +49,21 @@ enum class TooLarge {
 enum class CannotRead {
     Open,
     Read,
-    ReadCompletely,
     Buffer,       // no memory for the reader's view of the file
     OutOfMemory,  // no memory to finish reading
 };
 [[noreturn]] void ThrowCannotRead(CannotRead what, std::string_view cause = {});
 
-// Where libzip failed: opening the whole archive, or one part of it.
-enum class ZipStep { OpenArchive, OpenPart };
-// A libzip failure (its ZIP_ER_* code) as a plain sentence of the right kind:
-// libzip's own texts ("Invalid argument", "Multi-disk zip archives not
-// supported") mean nothing to a user.
-[[noreturn]] void ThrowZipFailure(ZipStep step, int libzipCode);
+// What is wrong with a zip archive, each said in plain words.
+enum class ZipDamage {
+    Inconsistent,       // the end records or the directory are missing, cut short or contradict
+    SplitOverDisks,     // one piece of an archive split over several files
+    UnusableValues,     // a directory value that no archive can hold
+    Checksum,           // a part whose inflated bytes fail their CRC-32
+    CorruptPart,        // a part whose compressed data cannot be inflated
+    UnsupportedMethod,  // a part compressed with a method other than deflate
+};
+[[noreturn]] void ThrowZipDamaged(ZipDamage what);
 
 // Any failure met while reading one file, as the Error to record for it: an
 // Error stays as it is; running out of memory and anything unexpected become

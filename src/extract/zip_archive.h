@@ -1,32 +1,32 @@
-// A read-only view of a zip package (libzip) whose reads are bounded: every
-// entry is inflated with a size cap, and the total inflated by one archive is
+// A read-only view of a zip package whose reads are bounded: the directory is
+// checked against the file before it is used, every entry is inflated with a
+// size cap and its CRC-32 checked, and the total inflated by one archive is
 // capped as well, so a zip bomb costs an error instead of memory.
+//
+// Only the directory and the parts asked for are read from the file, each
+// part once, straight into a buffer of its declared size (libdeflate), so
+// pictures and media in a package cost nothing.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
-struct zip;
+#include "extract/byte_source.h"
+
+struct libdeflate_decompressor;
 
 namespace tallyquill {
-
-// libzip turns every entry's date into local time; without TZ set, the C
-// library examines /etc/localtime again for each entry (dozens of system
-// calls per package). Naming the same zone once keeps local time as it is.
-// Changes the environment: call it at start-up, before any thread starts.
-void NameLocalTimeZoneOnce();
 
 class ZipArchive {
 public:
     static ZipArchive OpenFile(const std::filesystem::path& path);
-    // Reads through an open file, which the archive owns from then on (it is
-    // closed even when this throws).
-    static ZipArchive OpenStream(std::FILE* file);
+    // Reads through `source`, which must outlive the archive.
+    static ZipArchive Open(const ByteSource& source);
     // `bytes` must outlive the archive.
     static ZipArchive OpenMemory(std::string_view bytes);
 
@@ -42,12 +42,39 @@ public:
     // Throws when the part is damaged, encrypted or larger than the caps.
     std::optional<std::string> Read(std::string_view partName);
 
-private:
-    explicit ZipArchive(zip* archive);
-    std::optional<std::uint64_t> Find(std::string_view partName) const;
+    // What the central directory says about one entry.
+    struct Entry {
+        std::uint64_t localHeaderOffset = 0;
+        std::uint64_t compressedSize = 0;
+        std::uint64_t uncompressedSize = 0;
+        std::uint32_t crc32 = 0;
+        std::uint16_t method = 0;
+        std::uint16_t flags = 0;
+    };
 
-    zip* archive_;
-    std::unordered_map<std::string, std::uint64_t> indexByName_;
+private:
+    ZipArchive(const ByteSource& source, int ownedDescriptor);
+    void ReadDirectory();
+    // The compressed bytes of `entry`, after its local header.
+    std::string_view CompressedData(const Entry& entry);
+    std::string Inflate(const Entry& entry, std::string_view compressed);
+
+    ByteSource source_;
+    int ownedDescriptor_ = -1;  // closed with the archive when OpenFile opened it
+    std::vector<Entry> entries_;
+    // The entries by name: a table of open addressing over the names, so
+    // that a package of many parts costs no allocation per part.
+    std::string_view NameOf(std::size_t entry) const;
+    std::optional<std::size_t> Find(std::string_view normalisedName) const;
+    void IndexNames();
+    std::vector<char> names_;            // every entry's normalised name, one after the other
+    std::vector<std::size_t> nameEnds_;  // where each entry's name ends in names_
+    std::vector<std::uint32_t> slots_;   // an entry's index + 1, or 0 for a free slot
+    std::string readBuffer_;             // the last compressed part read from a file, reused
+    struct FreeDecompressor {
+        void operator()(libdeflate_decompressor* decompressor) const;
+    };
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor_;
     std::uint64_t inflatedSoFar_ = 0;
 };
 

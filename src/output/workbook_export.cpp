@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 
 #include "error.h"
 #include "output/file_replacement.h"
+#include "output/xlsxwriter_library.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -84,14 +84,16 @@ std::u16string WithoutEqualsSigns(std::u16string text) {
 
 class Sheet {
 public:
-    explicit Sheet(lxw_worksheet* worksheet) : worksheet_(worksheet) {}
+    Sheet(const XlsxWriterLibrary& library, lxw_worksheet* worksheet)
+        : library_(library), worksheet_(worksheet) {}
 
     void Write(lxw_row_t row, lxw_col_t column, const std::u16string& text) {
         lxw_error result;
         if (const auto number = WholeNumber(text)) {
-            result = worksheet_write_number(worksheet_, row, column, *number, nullptr);
+            result = library_.worksheetWriteNumber(worksheet_, row, column, *number, nullptr);
         } else {
-            result = worksheet_write_string(worksheet_, row, column, Utf16ToUtf8(text).c_str(), nullptr);
+            result =
+                library_.worksheetWriteString(worksheet_, row, column, Utf16ToUtf8(text).c_str(), nullptr);
         }
         if (result != LXW_NO_ERROR) ThrowCannotWrite(result, 0);
         if (widths_.size() <= column) widths_.resize(column + 1, 0);
@@ -103,12 +105,13 @@ public:
         for (std::size_t column = 0; column < widths_.size(); ++column) {
             const double width =
                 std::clamp(static_cast<double>(widths_[column]) + 1.0, kDefaultColumnWidth, kMaxColumnWidth);
-            worksheet_set_column(worksheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                                 width, nullptr);
+            library_.worksheetSetColumn(worksheet_, static_cast<lxw_col_t>(column),
+                                        static_cast<lxw_col_t>(column), width, nullptr);
         }
     }
 
 private:
+    const XlsxWriterLibrary& library_;
     lxw_worksheet* worksheet_;
     std::vector<std::size_t> widths_;  // longest cell per column, in UTF-16 units
 };
@@ -155,28 +158,30 @@ void FillTableSheet(Sheet& sheet, const WorksheetTable& table) {
 // when null), `fillFirst` fills, followed by one sheet per table of `more`.
 void WriteWorkbook(const std::filesystem::path& file, const char* firstName,
                    const std::function<void(Sheet&)>& fillFirst, const std::vector<WorksheetTable>& more) {
+    const XlsxWriterLibrary& library = LoadXlsxWriter();
     const LibraryMessagesSilenced silenced;
-    lxw_workbook* workbook = workbook_new(file.c_str());
-    lxw_worksheet* worksheet = workbook != nullptr ? workbook_add_worksheet(workbook, firstName) : nullptr;
+    lxw_workbook* workbook = library.workbookNew(file.c_str());
+    lxw_worksheet* worksheet =
+        workbook != nullptr ? library.workbookAddWorksheet(workbook, firstName) : nullptr;
     if (worksheet == nullptr) {
-        if (workbook != nullptr) workbook_close(workbook);
+        if (workbook != nullptr) library.workbookClose(workbook);
         throw Error(ErrorKind::CannotSave, "There is not enough memory to write the workbook.");
     }
     try {
-        Sheet sheet(worksheet);
+        Sheet sheet(library, worksheet);
         fillFirst(sheet);
         for (const WorksheetTable& table : more) {
-            lxw_worksheet* further = workbook_add_worksheet(workbook, table.name.c_str());
+            lxw_worksheet* further = library.workbookAddWorksheet(workbook, table.name.c_str());
             if (further == nullptr) throw Error(ErrorKind::CannotSave, "The workbook cannot be created.");
-            Sheet tableSheet(further);
+            Sheet tableSheet(library, further);
             FillTableSheet(tableSheet, table);
         }
     } catch (...) {
-        workbook_close(workbook);
+        library.workbookClose(workbook);
         throw;
     }
     errno = 0;
-    const lxw_error result = workbook_close(workbook);
+    const lxw_error result = library.workbookClose(workbook);
     const int systemError = errno;
     if (result != LXW_NO_ERROR) ThrowCannotWrite(result, systemError);
 }

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "extract/zip_archive.h"
 #include "platform/qt_desktop.h"
 #include "shell/form1.h"
 #include "shell/reader_check.h"
@@ -10,7 +9,6 @@
 
 int main(int argc, char** argv) {
     using namespace tallyquill;
-    NameLocalTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dravoniq"));
     QApplication::setApplicationName(QStringLiteral("Tallyquill"));

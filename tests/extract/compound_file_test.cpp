@@ -1,13 +1,18 @@
 #include "extract/compound_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "error.h"
 #include "extract/cfb_layout.h"
 #include "support/compound_file_builder.h"
+#include "support/temp_dir.h"
 
 namespace tallyquill {
 namespace {
@@ -37,6 +42,27 @@ TEST(CompoundFile, ReadsSmallAndLargeStreamsByNameInAnyCase) {
     EXPECT_FALSE(file.ReadStream(file.Root(), u"Box").has_value()) << "a storage is not a stream";
     EXPECT_TRUE(file.Contains(u"box"));
     EXPECT_TRUE(file.OpenStorage(file.Root(), u"Box").has_value());
+}
+
+// A file larger than the 109 allocation-table sectors the header lists can
+// map: the rest are listed in a chain of sectors of their own. Read from
+// memory and from a file, where it is read sector run by sector run.
+TEST(CompoundFile, ReadsAllocationTablesBeyondTheHeadersList) {
+    const std::string large = Pattern(8u << 20);
+    const CompoundFileImage image = BuildCompoundFile({{"Small", "tiny"}, {"Large", large}});
+    ASSERT_GT(ByteView(image.bytes).U32(header::kNumberOfFatSectors), header::kDifatEntries);
+    test_support::TempDir dir;
+    const std::filesystem::path path = dir.Path() / "large.cfb";
+    std::ofstream(path, std::ios::binary) << image.bytes;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    for (const ByteSource& source :
+         {ByteSource::OfMemory(image.bytes), ByteSource::OfDescriptor(descriptor, image.bytes.size())}) {
+        const CompoundFile file = CompoundFile::Open(source);
+        EXPECT_EQ(file.ReadStream(file.Root(), u"Large"), large);
+        EXPECT_EQ(file.ReadStream(file.Root(), u"Small"), "tiny");
+    }
+    close(descriptor);
 }
 
 // Each case damages one structure of a sound file; every one must end in

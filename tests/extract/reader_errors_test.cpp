@@ -2,7 +2,6 @@
 #include "extract/reader_errors.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <sys/resource.h>
 
@@ -10,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "extract/presentation_reader.h"
 #include "support/child_process.h"
@@ -133,35 +133,24 @@ TEST(ReaderErrorKinds, RunningOutOfMemoryIsCannotRead) {
 }
 #endif
 
-TEST(ThrowZipFailure, LibzipCodesBecomePlainSentencesOfTheirKind) {
-    struct Case {
-        ZipStep step;
-        int code;
-        ErrorKind kind;
-        const char* sentence;
-    };
-    const Case cases[] = {
-        {ZipStep::OpenArchive, ZIP_ER_INVAL, ErrorKind::Damaged,
+TEST(ThrowZipDamaged, EachDamageIsAPlainSentenceOfTheDamagedKind) {
+    const std::pair<ZipDamage, const char*> cases[] = {
+        {ZipDamage::Inconsistent, "The file is damaged: the zip archive is incomplete or inconsistent."},
+        {ZipDamage::SplitOverDisks,
+         "The file is damaged: the zip archive is one piece of an archive split over several files."},
+        {ZipDamage::UnusableValues,
          "The file is damaged: the zip archive's directory holds values that cannot be used."},
-        {ZipStep::OpenArchive, ZIP_ER_NOZIP, ErrorKind::Damaged,
-         "The file is damaged: the zip archive is incomplete or inconsistent."},
-        {ZipStep::OpenPart, ZIP_ER_CRC, ErrorKind::Damaged,
-         "The file is damaged: a part of the zip archive fails its checksum."},
-        {ZipStep::OpenPart, ZIP_ER_WRONGPASSWD, ErrorKind::PasswordProtected,
-         "The file is password-protected."},
-        {ZipStep::OpenPart, ZIP_ER_MEMORY, ErrorKind::CannotRead,
-         "There is not enough memory to read the file."},
-        {ZipStep::OpenArchive, ZIP_ER_INTERNAL, ErrorKind::Damaged,
-         "The file is damaged: the zip archive cannot be read."},
-        {ZipStep::OpenPart, ZIP_ER_INTERNAL, ErrorKind::Damaged,
-         "The file is damaged: a part of the zip archive cannot be opened."},
+        {ZipDamage::Checksum, "The file is damaged: a part of the zip archive fails its checksum."},
+        {ZipDamage::CorruptPart, "The file is damaged: a part of the zip archive is corrupt."},
+        {ZipDamage::UnsupportedMethod,
+         "The file is damaged: a part is stored with a method that cannot be read."},
     };
-    for (const Case& c : cases) {
+    for (const auto& [damage, sentence] : cases) {
         try {
-            ThrowZipFailure(c.step, c.code);
+            ThrowZipDamaged(damage);
         } catch (const Error& e) {
-            EXPECT_EQ(e.kind(), c.kind) << c.code;
-            EXPECT_STREQ(e.what(), c.sentence);
+            EXPECT_EQ(e.kind(), ErrorKind::Damaged) << sentence;
+            EXPECT_STREQ(e.what(), sentence);
         }
     }
 }

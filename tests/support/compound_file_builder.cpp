@@ -89,12 +89,21 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
     for (const auto& [name, content] : streams) {
         if (content.size() >= kCutoff) dataSectors += SectorsFor(content.size(), kSectorSize);
     }
+    // The allocation table's sectors come first, then the sectors that list
+    // those beyond the 109 the header lists.
+    const auto difatSectorsFor = [](std::uint32_t fatSectors) {
+        return fatSectors <= header::kDifatEntries
+                   ? 0
+                   : SectorsFor(fatSectors - header::kDifatEntries, kEntriesPerSector - 1);
+    };
     std::uint32_t fatSectors = 1;
-    while (fatSectors * kEntriesPerSector < fatSectors + dataSectors) ++fatSectors;
-    if (fatSectors > header::kDifatEntries) throw std::invalid_argument("test compound files are kept small");
+    while (fatSectors * kEntriesPerSector < fatSectors + difatSectorsFor(fatSectors) + dataSectors)
+        ++fatSectors;
+    const std::uint32_t difatSectors = difatSectorsFor(fatSectors);
 
     std::vector<std::uint32_t> fat;
     for (std::uint32_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
+    for (std::uint32_t i = 0; i < difatSectors; ++i) fat.push_back(kDifSect);
     image.fatSector = 0;
     image.firstDirectorySector = AddChain(fat, directorySectors);
     const std::uint32_t firstMiniFatSector = AddChain(fat, miniFatSectors);
@@ -125,9 +134,19 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
     Put32(bytes, header::kMiniStreamCutoffSize, kCutoff);
     Put32(bytes, header::kFirstMiniFatSectorLocation, firstMiniFatSector);
     Put32(bytes, header::kNumberOfMiniFatSectors, miniFatSectors);
-    Put32(bytes, header::kFirstDifatSectorLocation, kEndOfChain);
+    Put32(bytes, header::kFirstDifatSectorLocation, difatSectors == 0 ? kEndOfChain : fatSectors);
+    Put32(bytes, header::kNumberOfDifatSectors, difatSectors);
     for (std::uint32_t i = 0; i < header::kDifatEntries; ++i)
         Put32(bytes, header::kDifat + kSectorNumberSize * i, i < fatSectors ? i : kFreeSect);
+    for (std::uint32_t d = 0; d < difatSectors; ++d) {
+        const std::uint64_t at = image.SectorOffset(fatSectors + d);
+        for (std::uint32_t i = 0; i + 1 < kEntriesPerSector; ++i) {
+            const std::uint32_t fatSector = header::kDifatEntries + d * (kEntriesPerSector - 1) + i;
+            Put32(bytes, at + kSectorNumberSize * i, fatSector < fatSectors ? fatSector : kFreeSect);
+        }
+        Put32(bytes, at + kSectorNumberSize * (kEntriesPerSector - 1),
+              d + 1 < difatSectors ? fatSectors + d + 1 : kEndOfChain);
+    }
 
     for (std::size_t i = 0; i < fat.size(); ++i)
         image.PutU32(image.FatEntryOffset(static_cast<std::uint32_t>(i)), fat[i]);

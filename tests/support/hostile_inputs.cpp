@@ -5,6 +5,7 @@
 
 #include "extract/zip_layout.h"
 #include "support/binary_presentation_builder.h"
+#include "support/compound_file_builder.h"
 #include "support/little_endian.h"
 #include "support/package_builder.h"
 
@@ -88,6 +89,27 @@ std::string PptxSlideOfEmptyElements(std::size_t count) {
 
 std::string PptxSlideOfLongText(std::size_t length) {
     return OneSlidePackage(TextShape({TextRun(std::string(length, 'x'))}));
+}
+
+std::string PptxOfManySlides(std::size_t slides) {
+    PackageBuilder package;
+    for (std::size_t s = 0; s < slides; ++s) {
+        const std::string number = std::to_string(s + 1);
+        package.AddSlide(TextShape({TextRun("Slide " + number)}) +
+                         TextShape({TextRun("The first point of slide " + number),
+                                    TextRun("and the second, with a few more words")}));
+    }
+    return package.Build();
+}
+
+std::string PptWithLargePictures(std::size_t pictureBytes) {
+    BinaryDeck deck;
+    for (int s = 0; s < 3; ++s) deck.slides.push_back({{TextBox(u"A slide beside large pictures")}, {}});
+    const auto [document, editOffset] = deck.DocumentStream();
+    return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(deck.headerToken, editOffset)},
+                              {"PowerPoint Document", document},
+                              {"Pictures", std::string(pictureBytes, 'p')}})
+        .bytes;
 }
 
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries) {

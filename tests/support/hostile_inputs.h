@@ -29,6 +29,14 @@ std::string PptxSlideOfEmptyElements(std::size_t count);
 // A .pptx whose one slide holds one text box of `length` letters "x".
 std::string PptxSlideOfLongText(std::size_t length);
 
+// A .pptx of `slides` slides, each its own part with a title and a few
+// lines of text, as a writer saves a very long deck.
+std::string PptxOfManySlides(std::size_t slides);
+
+// A .ppt of a few slides beside a "Pictures" stream of `pictureBytes` bytes,
+// where the bulk of a large real .ppt is, and which the reader never needs.
+std::string PptWithLargePictures(std::size_t pictureBytes);
+
 // A zip archive of `entries` empty stored entries whose zip64 end records
 // declare `declaredEntries` entries.
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);

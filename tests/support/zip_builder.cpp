@@ -1,0 +1,95 @@
+#include "support/zip_builder.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "extract/zip_layout.h"
+#include "support/little_endian.h"
+
+namespace tallyquill::test_support {
+namespace {
+
+using namespace zip_layout;
+
+std::string RawDeflate(const std::string& content) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&stream, content.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::uint32_t Crc32Of(const std::string& content) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+}
+
+}  // namespace
+
+std::string BuildZip(const std::vector<ZipEntry>& entries) {
+    std::string archive;
+    std::string directory;
+    for (const ZipEntry& entry : entries) {
+        const std::string data = entry.method == kMethodDeflated ? RawDeflate(entry.content) : entry.content;
+        const std::uint32_t crc = entry.crc32.value_or(Crc32Of(entry.content));
+        const std::uint64_t size = entry.uncompressedSize.value_or(entry.content.size());
+        const std::uint64_t offset = archive.size();
+        const bool descriptor = (entry.flags & flags::kDataDescriptor) != 0;
+        const std::string zip64Extra = entry.zip64 ? Le16(extra_field::kZip64Tag) + Le16(24) + Le64(size) +
+                                                         Le64(data.size()) + Le64(offset)
+                                                   : std::string();
+        const auto small = [&](std::uint64_t value) {
+            return entry.zip64 ? kZip64Value : static_cast<std::uint32_t>(value);
+        };
+
+        std::string local(local_file_header::kSize, '\0');
+        local.replace(0, 4, local_file_header::kSignature);
+        Put16(local, local_file_header::kVersionNeeded, entry.zip64 ? 45 : 20);
+        Put16(local, local_file_header::kFlags, entry.flags);
+        Put16(local, local_file_header::kMethod, entry.method);
+        Put32(local, local_file_header::kCrc32, descriptor ? 0 : crc);
+        Put32(local, local_file_header::kCompressedSize, descriptor ? 0 : small(data.size()));
+        Put32(local, local_file_header::kUncompressedSize, descriptor ? 0 : small(size));
+        Put16(local, local_file_header::kNameLength, static_cast<std::uint16_t>(entry.name.size()));
+        Put16(local, local_file_header::kExtraLength,
+              static_cast<std::uint16_t>(zip64Extra.size() + entry.localExtra.size()));
+        archive += local + entry.name + zip64Extra + entry.localExtra + data;
+        if (descriptor) {
+            archive += "PK\x07\x08" + Le32(crc) + Le32(static_cast<std::uint32_t>(data.size())) +
+                       Le32(static_cast<std::uint32_t>(size));
+        }
+
+        std::string header(central_directory_header::kSize, '\0');
+        header.replace(0, 4, central_directory_header::kSignature);
+        Put16(header, central_directory_header::kVersionMadeBy, 45);
+        Put16(header, central_directory_header::kVersionNeeded, entry.zip64 ? 45 : 20);
+        Put16(header, central_directory_header::kFlags, entry.flags);
+        Put16(header, central_directory_header::kMethod, entry.method);
+        Put32(header, central_directory_header::kCrc32, crc);
+        Put32(header, central_directory_header::kCompressedSize, small(data.size()));
+        Put32(header, central_directory_header::kUncompressedSize, small(size));
+        Put16(header, central_directory_header::kNameLength, static_cast<std::uint16_t>(entry.name.size()));
+        Put16(header, central_directory_header::kExtraLength, static_cast<std::uint16_t>(zip64Extra.size()));
+        Put32(header, central_directory_header::kLocalHeaderOffset, small(offset));
+        directory += header + entry.name + zip64Extra;
+    }
+
+    namespace eocd = end_of_central_directory;
+    std::string end(eocd::kSize, '\0');
+    end.replace(0, 4, eocd::kSignature);
+    Put16(end, eocd::kEntriesOnThisDisk, static_cast<std::uint16_t>(entries.size()));
+    Put16(end, eocd::kTotalEntries, static_cast<std::uint16_t>(entries.size()));
+    Put32(end, eocd::kCentralDirectorySize, static_cast<std::uint32_t>(directory.size()));
+    Put32(end, eocd::kCentralDirectoryOffset, static_cast<std::uint32_t>(archive.size()));
+    return archive + directory + end;
+}
+
+}  // namespace tallyquill::test_support

@@ -1,0 +1,33 @@
+// Writes zip archives entry by entry with every field in the test's hands:
+// the method, flags, data descriptors, zip64 fields and wrong values, which
+// ordinary zip writers never produce.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallyquill::test_support {
+
+struct ZipEntry {
+    std::string name;
+    std::string content;
+    // Deflated (raw deflate by zlib) or stored; any other method stores the
+    // content as given under that method number.
+    std::uint16_t method = 8;
+    std::uint16_t flags = 0;  // bit 3 also writes a data descriptor after the data
+    // Sizes and the local header's offset in a zip64 extra field.
+    bool zip64 = false;
+    // An extra field in the local header only (writers may differ there).
+    std::string localExtra;
+    // Values written in place of the true ones.
+    std::optional<std::uint32_t> crc32;
+    std::optional<std::uint64_t> uncompressedSize;
+};
+
+// The archive of `entries`, in this order, with its central directory and
+// end record.
+std::string BuildZip(const std::vector<ZipEntry>& entries);
+
+}  // namespace tallyquill::test_support
