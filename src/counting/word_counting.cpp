@@ -1,7 +1,12 @@
 #include "counting/word_counting.h"
 
-#include <algorithm>
+#include <bit>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "counting/unicode_words.h"
 
@@ -55,10 +60,7 @@ public:
         while (at != end) {
             const char16_t c = *at;
             if (IsAsciiLetter(c)) {
-                const char16_t* const run = at;
-                do ++at;
-                while (at != end && IsAsciiLetter(*at));
-                AppendLetters(run, at);
+                at = TakeLetters(at, end);
                 continue;
             }
             ++at;
@@ -81,15 +83,47 @@ public:
     }
 
 private:
-    void AppendLetters(const char16_t* from, const char16_t* to) {
-        const auto count = static_cast<std::size_t>(to - from);
-        if (letters_.size() - length_ < count)
-            letters_.resize(std::max(2 * letters_.size(), length_ + count));
-        char* out = letters_.data() + length_;
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = static_cast<char>(kIgnoreCase ? (from[i] | 0x20) : from[i]);
+    static constexpr std::size_t kBlockUnits = 8;
+
+    // Appends the run of letters that starts at `at` to the token's letters
+    // and returns where the run ends. Eight units are classified and copied
+    // at a time where the processor allows, so that a word of up to eight
+    // letters takes one step.
+    const char16_t* TakeLetters(const char16_t* at, const char16_t* end) {
+#if defined(__SSE2__)
+        const __m128i caseBit = _mm_set1_epi16(0x20);
+        const __m128i letterA = _mm_set1_epi16(u'a');
+        const __m128i signBit = _mm_set1_epi16(std::numeric_limits<short>::min());
+        const __m128i pastZ = _mm_set1_epi16(static_cast<short>(std::numeric_limits<short>::min() + 26));
+        while (end - at >= static_cast<std::ptrdiff_t>(kBlockUnits)) {
+            MakeRoom(kBlockUnits);
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i folded = _mm_or_si128(units, caseBit);
+            // (folded - 'a') < 26 as unsigned numbers, compared as signed ones.
+            const __m128i isLetter =
+                _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(folded, letterA), signBit), pastZ);
+            const auto letterMask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(isLetter, isLetter))) & 0xFFu;
+            // Units past the run are copied too (saturated to a byte), and
+            // left beyond length_.
+            const __m128i letters = kIgnoreCase ? folded : units;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(letters_.data() + length_),
+                             _mm_packus_epi16(letters, letters));
+            const auto run = static_cast<std::size_t>(std::countr_one(letterMask));
+            length_ += run;
+            at += run;
+            if (run < kBlockUnits) return at;
         }
-        length_ += count;
+#endif
+        for (; at != end && IsAsciiLetter(*at); ++at) {
+            MakeRoom(1);
+            letters_[length_++] = static_cast<char>(kIgnoreCase ? (*at | 0x20) : *at);
+        }
+        return at;
+    }
+
+    void MakeRoom(std::size_t bytes) {
+        if (letters_.size() - length_ < bytes) letters_.resize(2 * letters_.size());
     }
 
     void EndToken() {
