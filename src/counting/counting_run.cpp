@@ -37,6 +37,19 @@ std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
     return rows;
 }
 
+// The parts of `content` that are counted, in the order in which
+// PresentationText joins them.
+std::vector<std::u16string_view> CountedParts(const PresentationContent& content, const ReadScopes& scopes) {
+    std::vector<std::u16string_view> parts;
+    for (const SlideContent& slide : content.slides) {
+        if (!IsCounted(slide, scopes)) continue;
+        for (std::size_t part = 0; part < kTextPartCount; ++part) {
+            if (scopes.Includes(static_cast<TextPart>(part))) parts.push_back(slide.parts[part]);
+        }
+    }
+    return parts;
+}
+
 std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file, const CountOptions& options,
                                       std::optional<Error>& error,
                                       std::optional<FileStatistics>* statistics) {
@@ -44,8 +57,8 @@ std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file,
         const PresentationContent content =
             ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(PresentationText(content, options.scopes), options.Words(), count.totals,
-                              count.table);
+        CountPresentationPieces(CountedParts(content, options.scopes), options.Words(), count.totals,
+                                count.table);
         count.totals.words = count.table.Occurrences();
         if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words());
         if (options.mode == CountMode::SeparateCounts) {

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -142,10 +144,34 @@ private:
 };
 
 template <bool kIgnoreCase>
-void CountAsciiWords(std::u16string_view text, Totals& totals, FrequencyTable& table) {
+void CountAsciiWords(std::span<const std::u16string_view> pieces, Totals& totals, FrequencyTable& table) {
     AsciiWordScanner<kIgnoreCase> scanner(table);
-    scanner.Scan(text);
+    for (const std::u16string_view piece : pieces) scanner.Scan(piece);
     scanner.Finish(totals);
+}
+
+// Counts `pieces` as the text they make joined.
+void CountPieces(std::span<const std::u16string_view> pieces, const WordRules& rules, Totals& totals,
+                 FrequencyTable& table) {
+    if (!rules.unicodeWords) {
+        if (rules.ignoreCase) {
+            CountAsciiWords<true>(pieces, totals, table);
+        } else {
+            CountAsciiWords<false>(pieces, totals, table);
+        }
+        return;
+    }
+    // Word boundaries need the text whole.
+    std::u16string joined;
+    if (pieces.size() > 1) {
+        std::size_t units = 0;
+        for (const std::u16string_view piece : pieces) units += piece.size();
+        joined.reserve(units);
+        for (const std::u16string_view piece : pieces) joined += piece;
+    }
+    const std::u16string_view text = pieces.size() == 1 ? pieces.front() : joined;
+    MeasureText(text, totals);
+    AddUnicodeWords(text, rules, totals, table);
 }
 
 }  // namespace
@@ -161,21 +187,17 @@ Totals& Totals::operator+=(const Totals& other) {
 }
 
 void CountText(std::u16string_view text, const WordRules& rules, Totals& totals, FrequencyTable& table) {
-    if (!rules.unicodeWords) {
-        if (rules.ignoreCase) {
-            CountAsciiWords<true>(text, totals, table);
-        } else {
-            CountAsciiWords<false>(text, totals, table);
-        }
-        return;
-    }
-    MeasureText(text, totals);
-    AddUnicodeWords(text, rules, totals, table);
+    CountPieces({&text, 1}, rules, totals, table);
 }
 
 void CountPresentationText(std::u16string_view text, const WordRules& rules, Totals& totals,
                            FrequencyTable& table) {
-    CountText(text, rules, totals, table);
+    CountPresentationPieces({&text, 1}, rules, totals, table);
+}
+
+void CountPresentationPieces(std::span<const std::u16string_view> pieces, const WordRules& rules,
+                             Totals& totals, FrequencyTable& table) {
+    CountPieces(pieces, rules, totals, table);
     // The joining space holds no word.
     MeasureText(u" ", totals);
 }

@@ -105,6 +105,23 @@ TEST(WordCounting, CountingTextsInTurnEqualsCountingThemJoined) {
     EXPECT_EQ(inTurnTable.Sorted(), joinedTable.Sorted());
 }
 
+// A presentation's parts are counted where they are; a token may run on from
+// one part into the next.
+TEST(WordCounting, PiecesCountAsTheTextTheyMakeJoined) {
+    const std::u16string_view pieces[] = {u"alpha Be", u"ta\r\n",      u"",
+                                          u"\nGam",    u"ma 2024\r\n", u"caf\u00e9"};
+    std::u16string joined;
+    for (const std::u16string_view piece : pieces) joined += piece;
+    for (const WordRules rules : {WordRules{true}, WordRules{false}, WordRules{true, true, true}}) {
+        Totals fromPieces, fromJoined;
+        FrequencyTable piecesTable, joinedTable;
+        CountPresentationPieces(pieces, rules, fromPieces, piecesTable);
+        CountPresentationText(joined, rules, fromJoined, joinedTable);
+        EXPECT_EQ(fromPieces, fromJoined);
+        EXPECT_EQ(piecesTable.Sorted(), joinedTable.Sorted());
+    }
+}
+
 // The rule taken a character at a time, as plainly as it can be written.
 std::vector<WordCount> WordsByTheRule(std::u16string_view text, bool ignoreCase) {
     std::map<std::string, std::int64_t> counts;
