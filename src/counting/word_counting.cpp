@@ -11,6 +11,7 @@
 #endif
 
 #include "counting/unicode_words.h"
+#include "text/ascii.h"
 
 namespace tallyquill {
 namespace {
@@ -18,11 +19,6 @@ namespace {
 constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kSpace = u' ';
-
-constexpr bool IsAsciiLetter(char16_t c) {
-    // Setting bit 5 maps A-Z onto a-z and nothing else onto a-z.
-    return static_cast<unsigned>((c | 0x20) - u'a') < 26u;
-}
 
 // Adds the characters and lines of a text of `units` code units, given its
 // carriage returns, line feeds and spaces, to `totals`.
@@ -61,7 +57,7 @@ public:
         const char16_t* const end = at + text.size();
         while (at != end) {
             const char16_t c = *at;
-            if (IsAsciiLetter(c)) {
+            if (ascii::IsLetter(c)) {
                 at = TakeLetters(at, end);
                 continue;
             }
@@ -100,8 +96,10 @@ private:
         while (end - at >= static_cast<std::ptrdiff_t>(kBlockUnits)) {
             MakeRoom(kBlockUnits);
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            // Setting bit 5 maps A-Z onto a-z and no other unit onto a-z; a
+            // letter is then (folded - 'a') < 26 as unsigned numbers,
+            // compared here as signed ones.
             const __m128i folded = _mm_or_si128(units, caseBit);
-            // (folded - 'a') < 26 as unsigned numbers, compared as signed ones.
             const __m128i isLetter =
                 _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(folded, letterA), signBit), pastZ);
             const auto letterMask =
@@ -117,9 +115,9 @@ private:
             if (run < kBlockUnits) return at;
         }
 #endif
-        for (; at != end && IsAsciiLetter(*at); ++at) {
+        for (; at != end && ascii::IsLetter(*at); ++at) {
             MakeRoom(1);
-            letters_[length_++] = static_cast<char>(kIgnoreCase ? (*at | 0x20) : *at);
+            letters_[length_++] = static_cast<char>(kIgnoreCase ? ascii::ToLower(*at) : *at);
         }
         return at;
     }
