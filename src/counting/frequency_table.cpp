@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "unicode.h"
 
@@ -84,6 +85,19 @@ bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t count
 
 bool ComesBefore(const WordCount& a, const WordCount& b) {
     return ComesBefore(a.count, a.word, b.count, b.word);
+}
+
+FrequencyTable::FrequencyTable(FrequencyTable&& other) noexcept {
+    *this = std::move(other);
+}
+
+FrequencyTable& FrequencyTable::operator=(FrequencyTable&& other) noexcept {
+    slots_ = std::exchange(other.slots_, {});
+    homeShift_ = std::exchange(other.homeShift_, 32);
+    words_ = std::exchange(other.words_, {});
+    size_ = std::exchange(other.size_, 0);
+    occurrences_ = std::exchange(other.occurrences_, 0);
+    return *this;
 }
 
 void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {

@@ -30,6 +30,11 @@ bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t count
 // word, and nothing allocated at all to count a word seen before.
 class FrequencyTable {
 public:
+    FrequencyTable() = default;
+    // A table moved from is left empty.
+    FrequencyTable(FrequencyTable&& other) noexcept;
+    FrequencyTable& operator=(FrequencyTable&& other) noexcept;
+
     void Add(std::string_view word, std::int64_t occurrences = 1);
     void Merge(const FrequencyTable& other);
 

@@ -62,6 +62,18 @@ TEST(FrequencyTable, MoveOutHandsEveryWordOnceAndEmptiesTheTable) {
     EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"c", 1}}));
 }
 
+TEST(FrequencyTable, ATableMovedFromIsEmpty) {
+    FrequencyTable table;
+    table.Add("a", 2);
+    FrequencyTable moved(std::move(table));
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Occurrences(), 0);
+    table.Add("b");
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"b", 1}}));
+    table = std::move(moved);
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"a", 2}}));
+}
+
 // Counts beyond 32 bits are kept exactly.
 TEST(FrequencyTable, CountsAre64Bit) {
     FrequencyTable table;
