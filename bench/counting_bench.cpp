@@ -1,6 +1,6 @@
 // Throughput of the counting core: tokenizing and counting a large text (the
-// default count, and words in all languages beside it), and reading
-// presentations.
+// default count on slide-like, mostly distinct and mixed-case words, and
+// words in all languages beside it), and reading presentations.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -52,10 +52,33 @@ std::u16string SyntheticText(std::size_t units, bool multilingual = false) {
     return text;
 }
 
-// Arguments: the text's length in UTF-16 units; 1 for words in all
-// languages; 1 for a multilingual text.
-void BM_Count(benchmark::State& state, const WordRules& rules) {
-    const std::u16string text = SyntheticText(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+// About `units` UTF-16 code units of words that are nearly all distinct
+// (random letters, four to ten of them), as in an index or a word list: every
+// word is new to the table.
+std::u16string DistinctWordsText(std::size_t units) {
+    std::mt19937 random(7);
+    std::u16string text;
+    text.reserve(units + 16);
+    while (text.size() < units) {
+        const int length = 4 + static_cast<int>(random() % 7);
+        for (int k = 0; k < length; ++k) text.push_back(static_cast<char16_t>(u'a' + random() % 26));
+        text += u' ';
+    }
+    return text;
+}
+
+// The slide-like text with every letter's case drawn at random.
+std::u16string MixedCaseText(std::size_t units) {
+    std::u16string text = SyntheticText(units);
+    std::mt19937 random(11);
+    for (char16_t& c : text) {
+        if (c >= u'a' && c <= u'z' && random() % 2 == 0) c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return text;
+}
+
+// Counts `text` as one presentation and sorts its table, as a count does.
+void BM_Count(benchmark::State& state, const std::u16string& text, const WordRules& rules) {
     for (auto _ : state) {
         Totals totals;
         FrequencyTable table;
@@ -67,8 +90,14 @@ void BM_Count(benchmark::State& state, const WordRules& rules) {
         benchmark::Counter(static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Arguments of the slide-like texts: the text's length in UTF-16 units; 1
+// for a multilingual text.
+std::u16string SlideLikeText(const benchmark::State& state) {
+    return SyntheticText(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+}
+
 void BM_CountText(benchmark::State& state) {
-    BM_Count(state, {});
+    BM_Count(state, SlideLikeText(state), {});
 }
 BENCHMARK(BM_CountText)
     ->Args({1 << 20, 0})
@@ -77,13 +106,25 @@ BENCHMARK(BM_CountText)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CountTextAllLanguages(benchmark::State& state) {
-    BM_Count(state, {true, true, false});
+    BM_Count(state, SlideLikeText(state), {true, true, false});
 }
 BENCHMARK(BM_CountTextAllLanguages)
     ->Args({1 << 20, 0})
     ->Args({16 << 20, 0})
     ->Args({1 << 20, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Argument: the text's length in UTF-16 units.
+void BM_CountDistinctWords(benchmark::State& state) {
+    BM_Count(state, DistinctWordsText(static_cast<std::size_t>(state.range(0))), {});
+}
+BENCHMARK(BM_CountDistinctWords)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// Arguments: the text's length in UTF-16 units; 1 to ignore letter case.
+void BM_CountMixedCase(benchmark::State& state) {
+    BM_Count(state, MixedCaseText(static_cast<std::size_t>(state.range(0))), {state.range(1) != 0});
+}
+BENCHMARK(BM_CountMixedCase)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
 
 // A generated deck of `slides` slides, each with a title, five bullets and a
 // 4x4 table.

@@ -44,8 +44,8 @@ std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file,
         const PresentationContent content =
             ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
         FileCount count;
-        CountPresentationText(PresentationText(content, options.scopes), options.Words(content), count.totals,
-                              count.table);
+        CountPresentationPieces(CountedParts(content, options.scopes), options.Words(content), count.totals,
+                                count.table);
         count.totals.words = count.table.Occurrences();
         if (statistics != nullptr)
             *statistics = MeasureContent(content, options.scopes, options.Words(content));

@@ -5,8 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "counting/word_store.h"
 
 namespace tallyquill {
 
@@ -22,31 +23,54 @@ struct WordCount {
 bool ComesBefore(const WordCount& a, const WordCount& b);
 bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB);
 
+// The words of a count and their occurrences. A text at the text limit holds
+// millions of distinct words, and a word is looked up once per occurrence, so
+// the table is open-addressed and keeps each word once, beside its count, in
+// large blocks: one slot of 8 bytes per place of the index, no allocation per
+// word, and nothing allocated at all to count a word seen before.
 class FrequencyTable {
 public:
+    FrequencyTable() = default;
+    // A table moved from is left empty.
+    FrequencyTable(FrequencyTable&& other) noexcept;
+    FrequencyTable& operator=(FrequencyTable&& other) noexcept;
+
     void Add(std::string_view word, std::int64_t occurrences = 1);
     void Merge(const FrequencyTable& other);
 
     // The number of words added, counting every occurrence.
-    std::int64_t Occurrences() const;
+    std::int64_t Occurrences() const { return occurrences_; }
 
     // The number of distinct words.
-    std::size_t Size() const { return counts_.size(); }
+    std::size_t Size() const { return size_; }
 
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;
 
     // Hands every word to `take`, in no particular order, and leaves the
-    // table empty; each entry is freed as it goes, so that a large table and
-    // the rows made of it are never held whole at once.
+    // table empty; the words' storage is freed as it goes, so that a large
+    // table and the rows made of it are never held whole at once.
     void MoveOut(const std::function<void(std::string&& word, std::int64_t count)>& take);
 
+    // The bytes the table holds allocated (the index and the words' blocks).
+    std::size_t MemoryUsed() const;
+
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // A place of the index: the high half of the word's hash (its tag), so
+    // that most places that do not hold the word are passed without reading
+    // it, and where the word's entry is (kNoEntry when the place is free).
+    struct Slot {
+        std::uint32_t tag = 0;
+        WordStore::EntryRef entry = WordStore::kNoEntry;
     };
-    std::unordered_map<std::string, std::int64_t, Hash, std::equal_to<>> counts_;
+
+    void Grow();
+
+    std::vector<Slot> slots_;  // a power of two of them, or none
+    unsigned homeShift_ = 32;  // a tag shifted right by it is the word's home place
+    WordStore words_;
+    std::size_t size_ = 0;
+    std::int64_t occurrences_ = 0;
 };
 
 }  // namespace tallyquill

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,5 +66,12 @@ void CountText(std::u16string_view text, const WordRules& rules, Totals& totals,
 // space, which is a character with spaces like any other.
 void CountPresentationText(std::u16string_view text, const WordRules& rules, Totals& totals,
                            FrequencyTable& table);
+
+// Counts one presentation's text handed over in consecutive pieces (its
+// slides' parts), exactly as CountPresentationText counts the pieces joined;
+// the default count reads each piece where it is, so the text is never
+// copied whole.
+void CountPresentationPieces(std::span<const std::u16string_view> pieces, const WordRules& rules,
+                             Totals& totals, FrequencyTable& table);
 
 }  // namespace tallyquill

@@ -30,22 +30,24 @@ bool IsCounted(const SlideContent& slide, const ReadScopes& scopes) {
     return !(slide.hidden && scopes.skipHidden);
 }
 
-std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes) {
-    std::size_t size = 0;
+std::vector<std::u16string_view> CountedParts(const PresentationContent& content, const ReadScopes& scopes) {
+    std::vector<std::u16string_view> parts;
     for (const SlideContent& slide : content.slides) {
         if (!IsCounted(slide, scopes)) continue;
         for (std::size_t part = 0; part < kTextPartCount; ++part) {
-            if (scopes.Includes(static_cast<TextPart>(part))) size += slide.parts[part].size();
+            if (scopes.Includes(static_cast<TextPart>(part))) parts.push_back(slide.parts[part]);
         }
     }
+    return parts;
+}
+
+std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes) {
+    const std::vector<std::u16string_view> parts = CountedParts(content, scopes);
+    std::size_t size = 0;
+    for (const std::u16string_view part : parts) size += part.size();
     std::u16string text;
     text.reserve(size);
-    for (const SlideContent& slide : content.slides) {
-        if (!IsCounted(slide, scopes)) continue;
-        for (std::size_t part = 0; part < kTextPartCount; ++part) {
-            if (scopes.Includes(static_cast<TextPart>(part))) text += slide.parts[part];
-        }
-    }
+    for (const std::u16string_view part : parts) text += part;
     return text;
 }
 

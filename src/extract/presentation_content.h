@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallyquill {
@@ -95,6 +96,9 @@ private:
 // each where `scopes` includes it. With the default scopes this is the text
 // of the slides' own text frames and tables alone.
 std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes);
+
+// The parts that PresentationText joins, in its order, where they are.
+std::vector<std::u16string_view> CountedParts(const PresentationContent& content, const ReadScopes& scopes);
 
 // True when `slide` is counted under `scopes`.
 bool IsCounted(const SlideContent& slide, const ReadScopes& scopes);

@@ -5,6 +5,9 @@
 #include "support/printers.h"
 
 #include <algorithm>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace tallyquill {
@@ -59,12 +62,133 @@ TEST(FrequencyTable, MoveOutHandsEveryWordOnceAndEmptiesTheTable) {
     EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"c", 1}}));
 }
 
+TEST(FrequencyTable, ATableMovedFromIsEmpty) {
+    FrequencyTable table;
+    table.Add("a", 2);
+    FrequencyTable moved(std::move(table));
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Occurrences(), 0);
+    table.Add("b");
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"b", 1}}));
+    table = std::move(moved);
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"a", 2}}));
+}
+
 // Counts beyond 32 bits are kept exactly.
 TEST(FrequencyTable, CountsAre64Bit) {
     FrequencyTable table;
     table.Add("big", 3'000'000'000LL);
     table.Add("big", 3'000'000'000LL);
     EXPECT_EQ(table.Sorted().front().count, 6'000'000'000LL);
+}
+
+// The words of a table checked against a plain map: growth through many
+// sizes, words of every length the storage lays out differently (length
+// fields of one to three bytes, words longer than a block of storage), and
+// enough distinct words that some share their hash's high half.
+struct ContentCase {
+    const char* name;
+    std::size_t distinct;
+    std::size_t minLength;
+    std::size_t maxLength;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using Model = std::map<std::string, std::int64_t>;
+
+std::vector<WordCount> SortedModel(const Model& model) {
+    std::vector<WordCount> sorted;
+    for (const auto& [word, count] : model) sorted.push_back({word, count});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
+    return sorted;
+}
+
+std::int64_t OccurrencesOf(const Model& model) {
+    std::int64_t occurrences = 0;
+    for (const auto& entry : model) occurrences += entry.second;
+    return occurrences;
+}
+
+std::vector<std::string> DistinctWords(const ContentCase& c, std::mt19937& random) {
+    std::vector<std::string> words;
+    Model seen;
+    while (words.size() < c.distinct) {
+        std::string word(c.minLength + random() % (c.maxLength - c.minLength + 1), 'a');
+        for (char& letter : word)
+            letter = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"[random() % 52];
+        if (seen.emplace(word, 0).second) words.push_back(std::move(word));
+    }
+    return words;
+}
+
+class TableContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(TableContent, AddMergeAndMoveOutKeepEveryWordAndCount) {
+    std::mt19937 random(12345);
+    const std::vector<std::string> words = DistinctWords(GetParam(), random);
+    FrequencyTable first, second;
+    Model firstModel, allModel;
+    for (std::size_t round = 0; round < 3 * words.size(); ++round) {
+        const std::string& word = words[random() % words.size()];
+        const bool toFirst = random() % 3 != 0;
+        (toFirst ? first : second).Add(word, 1 + round % 4);
+        if (toFirst) firstModel[word] += 1 + round % 4;
+        allModel[word] += 1 + round % 4;
+    }
+    EXPECT_EQ(first.Size(), firstModel.size());
+    EXPECT_EQ(first.Occurrences(), OccurrencesOf(firstModel));
+    EXPECT_EQ(first.Sorted(), SortedModel(firstModel));
+
+    first.Merge(second);
+    EXPECT_EQ(first.Size(), allModel.size());
+    EXPECT_EQ(first.Occurrences(), OccurrencesOf(allModel));
+    EXPECT_EQ(first.Sorted(), SortedModel(allModel));
+
+    Model movedOut;
+    first.MoveOut([&](std::string&& word, std::int64_t count) { movedOut[std::move(word)] += count; });
+    EXPECT_EQ(movedOut, allModel);
+    EXPECT_EQ(first.Size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableContent,
+                         ::testing::Values(ContentCase{"ManyShortWords", 200000, 1, 6},
+                                           ContentCase{"EveryLengthToForty", 5000, 1, 40},
+                                           ContentCase{"LengthFieldOfTwoAndThreeBytes", 40, 100, 20000},
+                                           ContentCase{"WordsBeyondABlock", 3, (1 << 20) - 20,
+                                                       (1 << 20) + 20}),
+                         [](const auto& info) { return info.param.name; });
+
+// Words that a hash reading a word in overlapping pieces could confuse: the
+// same letters at every length, and one letter changed at every place.
+TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
+    FrequencyTable table;
+    std::size_t distinct = 0;
+    for (std::size_t length = 1; length <= 24; ++length) {
+        table.Add(std::string(length, 'a'));
+        ++distinct;
+        for (std::size_t place = 0; place < length; ++place) {
+            std::string word(length, 'a');
+            word[place] = 'b';
+            table.Add(word, 2);
+            ++distinct;
+        }
+    }
+    EXPECT_EQ(table.Size(), distinct);
+    for (const WordCount& entry : table.Sorted()) {
+        EXPECT_EQ(entry.count, entry.word.find('b') == std::string::npos ? 1 : 2) << entry.word;
+    }
+}
+
+TEST(FrequencyTable, MergingATableIntoItselfDoublesEveryCount) {
+    FrequencyTable table;
+    for (const std::string word : {"b", "a", "b"}) table.Add(word);
+    table.Merge(table);
+    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"a", 2}, {"b", 4}}));
+    EXPECT_EQ(table.Occurrences(), 6);
 }
 
 }  // namespace

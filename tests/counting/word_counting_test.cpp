@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"CarriageReturnSeparates", u"one\rtwo", {{"one", 1}, {"two", 1}}},
                       TokenCase{"RunsOfSpacesSeparateOnce", u"  a    b  ", {{"a", 1}, {"b", 1}}},
                       TokenCase{"SurrogatePairIsNotALetter", u"a\U0001F600b", {{"ab", 1}}},
-                      TokenCase{"EmptyText", u"", {}}),
+                      TokenCase{"EmptyText", u"", {}},
+                      TokenCase{"LongTokenOfManyRuns",
+                                std::u16string(300, u'A') + u"-" + std::u16string(300, u'b') + u" x",
+                                {{std::string(300, 'A') + std::string(300, 'b'), 1}, {"x", 1}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WordCounting, LetterCase) {
@@ -97,6 +103,78 @@ TEST(WordCounting, CountingTextsInTurnEqualsCountingThemJoined) {
     CountText(first + u" " + second + u" ", {}, joined, joinedTable);
     EXPECT_EQ(inTurn, joined);
     EXPECT_EQ(inTurnTable.Sorted(), joinedTable.Sorted());
+}
+
+// A presentation's parts are counted where they are; a token may run on from
+// one part into the next.
+TEST(WordCounting, PiecesCountAsTheTextTheyMakeJoined) {
+    const std::u16string_view pieces[] = {u"alpha Be", u"ta\r\n",      u"",
+                                          u"\nGam",    u"ma 2024\r\n", u"caf\u00e9"};
+    std::u16string joined;
+    for (const std::u16string_view piece : pieces) joined += piece;
+    for (const WordRules rules : {WordRules{true}, WordRules{false}, WordRules{true, true, true}}) {
+        Totals fromPieces, fromJoined;
+        FrequencyTable piecesTable, joinedTable;
+        CountPresentationPieces(pieces, rules, fromPieces, piecesTable);
+        CountPresentationText(joined, rules, fromJoined, joinedTable);
+        EXPECT_EQ(fromPieces, fromJoined);
+        EXPECT_EQ(piecesTable.Sorted(), joinedTable.Sorted());
+    }
+}
+
+// The rule taken a character at a time, as plainly as it can be written.
+std::vector<WordCount> WordsByTheRule(std::u16string_view text, bool ignoreCase) {
+    std::map<std::string, std::int64_t> counts;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? text[i] : u' ';
+        if (c == u' ' || c == u'\r') {
+            if (!word.empty()) ++counts[word];
+            word.clear();
+        } else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) {
+            word.push_back(static_cast<char>(ignoreCase && c <= u'Z' ? c + 32 : c));
+        }
+    }
+    std::vector<WordCount> words;
+    for (const auto& [w, count] : counts) words.push_back({w, count});
+    std::sort(words.begin(), words.end(),
+              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
+    return words;
+}
+
+// Random texts of letters, the characters beside them in the code table and
+// beyond ASCII (whose low bits look like letters), separators and runs of
+// letters of every length, in both letter cases.
+TEST(WordCounting, RandomTextsGiveTheWordsOfTheRule) {
+    const std::u16string pieces[] = {u"a",
+                                     u"Z",
+                                     u"m",
+                                     u"Q",
+                                     u"@",
+                                     u"[",
+                                     u"`",
+                                     u"{",
+                                     u" ",
+                                     u"  ",
+                                     u"\r",
+                                     u"\r\n",
+                                     u"\t",
+                                     u"-",
+                                     u"\u0161",
+                                     u"\u0141",
+                                     u"\u017a",
+                                     u"\U0001F600",
+                                     std::u16string(70, u'k'),
+                                     std::u16string(5000, u'B')};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        const std::size_t pieceCount = random() % 60;
+        for (std::size_t i = 0; i < pieceCount; ++i) text += pieces[random() % std::size(pieces)];
+        for (const bool ignoreCase : {true, false}) {
+            ASSERT_EQ(WordsOf(text, ignoreCase), WordsByTheRule(text, ignoreCase)) << "round " << round;
+        }
+    }
 }
 
 }  // namespace
