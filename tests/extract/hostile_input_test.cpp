@@ -10,6 +10,7 @@
 
 #include "error.h"
 #include "extract/presentation_reader.h"
+#include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/package_builder.h"
 #include "support/reading.h"
@@ -113,12 +114,13 @@ TEST(HostileInput, PathsThatCannotBeReadAsFilesSayWhy) {
 }
 
 TEST(HostileInput, FileInAFolderWithoutPermission) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);  // reachable for the other user
     const auto locked = dir.Path() / "locked";
     const auto deck = dir.Write("locked/deck.pptx", "x");
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    EXPECT_EQ(ErrorReadingPath(deck), "The file cannot be opened: Permission denied.");
+    EXPECT_EQ(test_support::OutputAsUnprivilegedUser([&] { return ErrorReadingPath(deck); }),
+              "The file cannot be opened: Permission denied.");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 

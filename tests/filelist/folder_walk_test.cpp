@@ -98,17 +98,6 @@ TEST(FolderWalk, SymbolicLinkLoopsEndAndEachFolderIsWalkedOnce) {
     EXPECT_EQ(files[0], "link-to-b/deck.pptx");
 }
 
-// Runs `body` as an unprivileged user when the test runs as root (root may
-// list any folder), and returns what it printed.
-std::string RunUnprivileged(const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return body();
-    return test_support::OutputOfChild([&] {
-        const uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) return std::string("cannot drop privileges");
-        return body();
-    });
-}
-
 // A folder without any access, and one whose names may be listed but whose
 // files cannot be opened (read but no search permission): both are reported,
 // as a walk from above and as the folder asked for, never an empty success.
@@ -126,7 +115,7 @@ TEST(FolderWalk, FoldersThatCannotBeListedOrEnteredAreReported) {
     fs::permissions(dir.Path() / "listed-only", readOnly);
     const std::string closed = (dir.Path() / "closed").string();
     const std::string listedOnly = (dir.Path() / "listed-only").string();
-    const std::string walked = RunUnprivileged([&] {
+    const std::string walked = test_support::OutputAsUnprivilegedUser([&] {
         std::ostringstream out;
         WalkHooks hooks;
         hooks.reportError = [&](const std::string& error) { out << "reported " << error << '\n'; };

@@ -25,4 +25,13 @@ std::string OutputOfChild(const std::function<std::string()>& body) {
     return output;
 }
 
+std::string OutputAsUnprivilegedUser(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    return OutputOfChild([&] {
+        const uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) return std::string("cannot drop privileges");
+        return body();
+    });
+}
+
 }  // namespace tallyquill::test_support

@@ -11,4 +11,9 @@ namespace tallyquill::test_support {
 // that ends without a word gives an empty text.
 std::string OutputOfChild(const std::function<std::string()>& body);
 
+// Runs `body` as an unprivileged user (nobody) in a child when the test runs
+// as root, whom file permissions do not bind, and returns what it returned;
+// otherwise runs it here.
+std::string OutputAsUnprivilegedUser(const std::function<std::string()>& body);
+
 }  // namespace tallyquill::test_support
