@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libpugixml-dev libdeflate-dev libzip-dev libxlsxwriter-dev zlib1g-dev libicu-dev
+  qt6-base-dev libpugixml-dev libdeflate-dev libxlsxwriter-dev zlib1g-dev libicu-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
   "$@"

@@ -14,6 +14,9 @@ inline void Put16(std::string& bytes, std::uint64_t offset, std::uint16_t value)
 inline void Put32(std::string& bytes, std::uint64_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
+inline void Put64(std::string& bytes, std::uint64_t offset, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
 
 inline std::string Le8(std::uint8_t value) {
     return std::string(1, static_cast<char>(value));

@@ -1,10 +1,10 @@
 #include "support/package_builder.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <stdexcept>
 
+#include "extract/zip_layout.h"
+#include "support/zip_builder.h"
 #include "text/split.h"
 
 namespace tallyquill::test_support {
@@ -52,28 +52,15 @@ Namespaces NamespacesFor(bool strict) {
 }  // namespace
 
 std::string ZipBytes(const std::map<std::string, std::string>& parts) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (archive == nullptr) throw std::runtime_error("cannot create zip");
-    zip_source_keep(buffer);
+    std::vector<ZipEntry> entries;
+    entries.reserve(parts.size());
     for (const auto& [name, content] : parts) {
-        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
-        if (zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
-            throw std::runtime_error("cannot add " + name);
-        }
+        ZipEntry& entry = entries.emplace_back();
+        entry.name = name;
+        entry.content = content;
+        entry.flags = zip_layout::flags::kUtf8Name;
     }
-    if (zip_close(archive) != 0) throw std::runtime_error("cannot write zip");
-    zip_source_open(buffer);
-    zip_source_seek(buffer, 0, SEEK_END);
-    const zip_int64_t size = zip_source_tell(buffer);
-    zip_source_seek(buffer, 0, SEEK_SET);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    return bytes;
+    return BuildZip(entries);
 }
 
 PackageBuilder& PackageBuilder::Strict() {

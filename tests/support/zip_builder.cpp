@@ -14,7 +14,7 @@ using namespace zip_layout;
 
 std::string RawDeflate(const std::string& content) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2");
     std::string out(deflateBound(&stream, content.size()), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
@@ -30,6 +30,44 @@ std::string RawDeflate(const std::string& content) {
 std::uint32_t Crc32Of(const std::string& content) {
     return static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+}
+
+// The end-of-central-directory record, after the zip64 record and its
+// locator when the counts or offsets need 64 bits.
+std::string EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::uint64_t directoryOffset) {
+    const bool zip64 = entries >= 0xFFFF || directorySize >= kZip64Value || directoryOffset >= kZip64Value;
+    std::string records;
+    if (zip64) {
+        namespace record = zip64_end_of_central_directory;
+        std::string end(record::kSize, '\0');
+        end.replace(0, 4, record::kSignature);
+        Put64(end, record::kRecordSize, record::kSize - 12);
+        Put16(end, record::kVersionMadeBy, 45);
+        Put16(end, record::kVersionNeeded, 45);
+        Put64(end, record::kEntriesOnThisDisk, entries);
+        Put64(end, record::kTotalEntries, entries);
+        Put64(end, record::kCentralDirectorySize, directorySize);
+        Put64(end, record::kCentralDirectoryOffset, directoryOffset);
+        std::string locator(zip64_locator::kSize, '\0');
+        locator.replace(0, 4, zip64_locator::kSignature);
+        Put64(locator, zip64_locator::kRecordOffset, directoryOffset + directorySize);
+        Put32(locator, zip64_locator::kTotalDisks, 1);
+        records += end + locator;
+    }
+    const auto small16 = [&](std::uint64_t value) {
+        return zip64 ? 0xFFFF : static_cast<std::uint16_t>(value);
+    };
+    const auto small32 = [&](std::uint64_t value) {
+        return zip64 ? kZip64Value : static_cast<std::uint32_t>(value);
+    };
+    namespace eocd = end_of_central_directory;
+    std::string end(eocd::kSize, '\0');
+    end.replace(0, 4, eocd::kSignature);
+    Put16(end, eocd::kEntriesOnThisDisk, small16(entries));
+    Put16(end, eocd::kTotalEntries, small16(entries));
+    Put32(end, eocd::kCentralDirectorySize, small32(directorySize));
+    Put32(end, eocd::kCentralDirectoryOffset, small32(directoryOffset));
+    return records + end;
 }
 
 }  // namespace
@@ -82,14 +120,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries) {
         directory += header + entry.name + zip64Extra;
     }
 
-    namespace eocd = end_of_central_directory;
-    std::string end(eocd::kSize, '\0');
-    end.replace(0, 4, eocd::kSignature);
-    Put16(end, eocd::kEntriesOnThisDisk, static_cast<std::uint16_t>(entries.size()));
-    Put16(end, eocd::kTotalEntries, static_cast<std::uint16_t>(entries.size()));
-    Put32(end, eocd::kCentralDirectorySize, static_cast<std::uint32_t>(directory.size()));
-    Put32(end, eocd::kCentralDirectoryOffset, static_cast<std::uint32_t>(archive.size()));
-    return archive + directory + end;
+    return archive + directory + EndRecords(entries.size(), directory.size(), archive.size());
 }
 
 }  // namespace tallyquill::test_support

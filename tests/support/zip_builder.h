@@ -1,6 +1,7 @@
 // Writes zip archives entry by entry with every field in the test's hands:
 // the method, flags, data descriptors, zip64 fields and wrong values, which
-// ordinary zip writers never produce.
+// ordinary zip writers never produce. It also writes every package the test
+// builders make, independently of the reader under test.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct ZipEntry {
 };
 
 // The archive of `entries`, in this order, with its central directory and
-// end record.
+// end records (zip64 ones too where the counts or offsets need them).
 std::string BuildZip(const std::vector<ZipEntry>& entries);
 
 }  // namespace tallyquill::test_support
