@@ -13,10 +13,10 @@
 namespace tallyquill {
 
 // Calls `onWord(word, begin, end)` for each word of `text` in order: `word`
-// as it is counted, [begin, end) its token in `text`; and `onUnit(c)` for
-// every code unit, so that a caller measuring the text needs no second pass.
-template <typename OnWord, typename OnUnit>
-void ForEachAsciiWord(std::u16string_view text, bool ignoreCase, OnWord&& onWord, OnUnit&& onUnit) {
+// as it is counted, [begin, end) its token in `text`. The counting run has a
+// faster scanner of its own (word_counting.cpp) that finds no positions.
+template <typename OnWord>
+void ForEachAsciiWord(std::u16string_view text, bool ignoreCase, OnWord&& onWord) {
     std::string word;  // the letters of the current token so far
     std::size_t begin = 0;
     const auto endToken = [&](std::size_t end) {
@@ -28,7 +28,6 @@ void ForEachAsciiWord(std::u16string_view text, bool ignoreCase, OnWord&& onWord
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        onUnit(c);
         if (c == u'\r' || c == u' ') {
             endToken(i);
         } else if (ascii::IsLetter(c)) {
@@ -36,11 +35,6 @@ void ForEachAsciiWord(std::u16string_view text, bool ignoreCase, OnWord&& onWord
         }
     }
     endToken(text.size());
-}
-
-template <typename OnWord>
-void ForEachAsciiWord(std::u16string_view text, bool ignoreCase, OnWord&& onWord) {
-    ForEachAsciiWord(text, ignoreCase, onWord, [](char16_t) {});
 }
 
 }  // namespace tallyquill

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "counting/ascii_words.h"
 #include "support/printers.h"
 
 namespace tallyquill {
@@ -122,19 +123,13 @@ TEST(WordCounting, PiecesCountAsTheTextTheyMakeJoined) {
     }
 }
 
-// The rule taken a character at a time, as plainly as it can be written.
+// The rule taken a character at a time, by the plain walker that finds the
+// places of words, so that the two cannot drift apart.
 std::vector<WordCount> WordsByTheRule(std::u16string_view text, bool ignoreCase) {
     std::map<std::string, std::int64_t> counts;
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i] : u' ';
-        if (c == u' ' || c == u'\r') {
-            if (!word.empty()) ++counts[word];
-            word.clear();
-        } else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) {
-            word.push_back(static_cast<char>(ignoreCase && c <= u'Z' ? c + 32 : c));
-        }
-    }
+    ForEachAsciiWord(text, ignoreCase, [&counts](std::string_view word, std::size_t, std::size_t) {
+        ++counts[std::string(word)];
+    });
     std::vector<WordCount> words;
     for (const auto& [w, count] : counts) words.push_back({w, count});
     std::sort(words.begin(), words.end(),
