@@ -13,6 +13,7 @@
 #include "counting/powerpoint_words.h"
 #include "counting/unicode_words.h"
 #include "text/ascii.h"
+#include "text/join.h"
 
 namespace tallyquill {
 namespace {
@@ -161,13 +162,7 @@ void CountPieces(std::span<const std::u16string_view> pieces, const WordRules& r
         return;
     }
     // Word boundaries, and PowerPoint's runs, need the text whole.
-    std::u16string joined;
-    if (pieces.size() > 1) {
-        std::size_t units = 0;
-        for (const std::u16string_view piece : pieces) units += piece.size();
-        joined.reserve(units);
-        for (const std::u16string_view piece : pieces) joined += piece;
-    }
+    const std::u16string joined = pieces.size() > 1 ? Joined(pieces) : std::u16string();
     const std::u16string_view text = pieces.size() == 1 ? pieces.front() : joined;
     MeasureText(text, totals);
     if (rules.powerPointWords != PowerPointWords::No) {

@@ -2,6 +2,7 @@
 
 #include "extract/limits.h"
 #include "extract/reader_errors.h"
+#include "text/join.h"
 
 namespace tallyquill {
 
@@ -42,13 +43,7 @@ std::vector<std::u16string_view> CountedParts(const PresentationContent& content
 }
 
 std::u16string PresentationText(const PresentationContent& content, const ReadScopes& scopes) {
-    const std::vector<std::u16string_view> parts = CountedParts(content, scopes);
-    std::size_t size = 0;
-    for (const std::u16string_view part : parts) size += part.size();
-    std::u16string text;
-    text.reserve(size);
-    for (const std::u16string_view part : parts) text += part;
-    return text;
+    return Joined(CountedParts(content, scopes));
 }
 
 }  // namespace tallyquill
