@@ -3,11 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "extract/zip_layout.h"
 #include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
-#include "support/little_endian.h"
 #include "support/package_builder.h"
+#include "support/zip_builder.h"
 
 namespace tallyquill::test_support {
 namespace {
@@ -113,50 +112,12 @@ std::string PptWithLargePictures(std::size_t pictureBytes) {
 }
 
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries) {
-    using namespace zip_layout;
-    std::string local;
-    std::string directory;
+    std::vector<ZipEntry> empty(entries);
     for (std::size_t i = 0; i < entries; ++i) {
-        const std::string name = std::to_string(i);
-        std::string header(local_file_header::kSize, '\0');
-        header.replace(0, 4, local_file_header::kSignature);
-        Put16(header, local_file_header::kVersionNeeded, 10);
-        Put16(header, local_file_header::kNameLength, static_cast<std::uint16_t>(name.size()));
-        std::string entry(central_directory_header::kSize, '\0');
-        entry.replace(0, 4, central_directory_header::kSignature);
-        Put16(entry, central_directory_header::kVersionMadeBy, 45);
-        Put16(entry, central_directory_header::kVersionNeeded, 10);
-        Put16(entry, central_directory_header::kNameLength, static_cast<std::uint16_t>(name.size()));
-        Put32(entry, central_directory_header::kLocalHeaderOffset, static_cast<std::uint32_t>(local.size()));
-        local += header + name;
-        directory += entry + name;
+        empty[i].name = std::to_string(i);
+        empty[i].method = 0;  // stored
     }
-
-    const std::uint64_t directoryOffset = local.size();
-    std::string zip64(zip64_end_of_central_directory::kSize, '\0');
-    zip64.replace(0, 4, zip64_end_of_central_directory::kSignature);
-    Put32(zip64, zip64_end_of_central_directory::kRecordSize,
-          static_cast<std::uint32_t>(zip64_end_of_central_directory::kSize - 12));
-    Put16(zip64, zip64_end_of_central_directory::kVersionMadeBy, 45);
-    Put16(zip64, zip64_end_of_central_directory::kVersionNeeded, 45);
-    zip64.replace(zip64_end_of_central_directory::kEntriesOnThisDisk, 8, Le64(declaredEntries));
-    zip64.replace(zip64_end_of_central_directory::kTotalEntries, 8, Le64(declaredEntries));
-    zip64.replace(zip64_end_of_central_directory::kCentralDirectorySize, 8, Le64(directory.size()));
-    zip64.replace(zip64_end_of_central_directory::kCentralDirectoryOffset, 8, Le64(directoryOffset));
-
-    std::string locator(zip64_locator::kSize, '\0');
-    locator.replace(0, 4, zip64_locator::kSignature);
-    locator.replace(zip64_locator::kRecordOffset, 8, Le64(directoryOffset + directory.size()));
-    Put32(locator, zip64_locator::kTotalDisks, 1);
-
-    namespace eocd = end_of_central_directory;
-    std::string end(eocd::kSize, '\0');
-    end.replace(0, 4, eocd::kSignature);
-    Put16(end, eocd::kEntriesOnThisDisk, kZip64Count);
-    Put16(end, eocd::kTotalEntries, kZip64Count);
-    Put32(end, eocd::kCentralDirectorySize, 0xFFFFFFFF);
-    Put32(end, eocd::kCentralDirectoryOffset, 0xFFFFFFFF);
-    return local + directory + zip64 + locator + end;
+    return BuildZip(empty, {.zip64 = true, .declaredEntries = declaredEntries});
 }
 
 }  // namespace tallyquill::test_support

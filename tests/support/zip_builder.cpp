@@ -34,8 +34,11 @@ std::uint32_t Crc32Of(const std::string& content) {
 
 // The end-of-central-directory record, after the zip64 record and its
 // locator when the counts or offsets need 64 bits.
-std::string EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::uint64_t directoryOffset) {
-    const bool zip64 = entries >= 0xFFFF || directorySize >= kZip64Value || directoryOffset >= kZip64Value;
+std::string EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::uint64_t directoryOffset,
+                       const ZipEnd& options) {
+    const bool zip64 = options.zip64 || options.declaredEntries || entries >= kZip64Count ||
+                       directorySize >= kZip64Value || directoryOffset >= kZip64Value;
+    entries = options.declaredEntries.value_or(entries);
     std::string records;
     if (zip64) {
         namespace record = zip64_end_of_central_directory;
@@ -55,7 +58,7 @@ std::string EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::
         records += end + locator;
     }
     const auto small16 = [&](std::uint64_t value) {
-        return zip64 ? 0xFFFF : static_cast<std::uint16_t>(value);
+        return zip64 ? kZip64Count : static_cast<std::uint16_t>(value);
     };
     const auto small32 = [&](std::uint64_t value) {
         return zip64 ? kZip64Value : static_cast<std::uint32_t>(value);
@@ -72,7 +75,7 @@ std::string EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::
 
 }  // namespace
 
-std::string BuildZip(const std::vector<ZipEntry>& entries) {
+std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipEnd& end) {
     std::string archive;
     std::string directory;
     for (const ZipEntry& entry : entries) {
@@ -120,7 +123,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries) {
         directory += header + entry.name + zip64Extra;
     }
 
-    return archive + directory + EndRecords(entries.size(), directory.size(), archive.size());
+    return archive + directory + EndRecords(entries.size(), directory.size(), archive.size(), end);
 }
 
 }  // namespace tallyquill::test_support

@@ -27,8 +27,14 @@ struct ZipEntry {
     std::optional<std::uint64_t> uncompressedSize;
 };
 
+// What the end records say, where a test wants them to differ from the truth.
+struct ZipEnd {
+    bool zip64 = false;                            // zip64 records even where not needed
+    std::optional<std::uint64_t> declaredEntries;  // in place of the true count (in the zip64 record)
+};
+
 // The archive of `entries`, in this order, with its central directory and
 // end records (zip64 ones too where the counts or offsets need them).
-std::string BuildZip(const std::vector<ZipEntry>& entries);
+std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipEnd& end = {});
 
 }  // namespace tallyquill::test_support
