@@ -61,6 +61,18 @@ bool Utf16OrderLess(std::string_view a, std::string_view b) {
     return Utf16Rank(static_cast<unsigned char>(*inA)) < Utf16Rank(static_cast<unsigned char>(*inB));
 }
 
+std::uint64_t Utf16OrderPrefix(std::string_view word) {
+    // Big-endian, so that integer order is the order of the ranks byte by
+    // byte; a word shorter than eight bytes is filled with zeros, which sort
+    // first as its end does (a NUL byte in the word then ties).
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const unsigned rank = i < word.size() ? Utf16Rank(static_cast<unsigned char>(word[i])) : 0;
+        key = key << 8 | rank;
+    }
+    return key;
+}
+
 std::optional<unsigned char> EncodeWindows1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<unsigned char>(unit);
     if (unit == kReplacement) return std::nullopt;

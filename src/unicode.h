@@ -2,6 +2,7 @@
 // which every length of presentation text is measured).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // byte order only where a character above U+FFFF meets one in
 // U+E000-U+FFFF: UTF-16 puts the surrogate pair first.
 bool Utf16OrderLess(std::string_view a, std::string_view b);
+// A key of the first eight bytes of UTF-8 text `word`: where the keys of two
+// words differ, their order is the words' Utf16OrderLess order; equal keys
+// leave it open.
+std::uint64_t Utf16OrderPrefix(std::string_view word);
 
 // True when `bytes` is UTF-8 that decodes without a U+FFFD put in its place,
 // so that it survives a round trip through UTF-16 unchanged.

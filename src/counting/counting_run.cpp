@@ -31,9 +31,7 @@ std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
     table.MoveOut([&](std::string&& word, std::int64_t count) {
         rows.push_back({file, std::move(word), count});
     });
-    std::sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) {
-        return ComesBefore(a.count, a.word, b.count, b.word);
-    });
+    SortInResultOrder(rows);
     return rows;
 }
 

@@ -150,8 +150,7 @@ std::vector<WordCount> FrequencyTable::Sorted() const {
     words_.ForEach([&](std::string_view word, std::int64_t count) {
         sorted.push_back({std::string(word), count});
     });
-    std::sort(sorted.begin(), sorted.end(),
-              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
+    SortInResultOrder(sorted);
     return sorted;
 }
 

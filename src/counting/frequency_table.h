@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "counting/result_order.h"
 #include "counting/word_store.h"
 
 namespace tallyquill {
@@ -21,7 +22,6 @@ struct WordCount {
 // word's UTF-16 code units, so "Apple" precedes "apple" and "an" precedes
 // "and". Words are UTF-8.
 bool ComesBefore(const WordCount& a, const WordCount& b);
-bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB);
 
 // The words of a count and their occurrences. A text at the text limit holds
 // millions of distinct words, and a word is looked up once per occurrence, so

@@ -183,6 +183,37 @@ TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
     }
 }
 
+// The sort by short keys against a plain sort by the whole comparison: words
+// sharing long beginnings, characters on both sides of the place where UTF-16
+// and byte order part (U+E000 and above against U+10000 and above), NUL
+// bytes, and counts beyond 32 bits, which take the plain path.
+TEST(ResultOrder, SortByKeysEqualsTheWholeComparison) {
+    const std::vector<std::string> pieces = {"a",
+                                             "B",
+                                             "z",
+                                             "\xC3\xA9",
+                                             "\xEE\x80\x80",
+                                             "\xEF\xBF\xBD",
+                                             "\xF0\x9F\x98\x80",
+                                             std::string(1, '\0'),
+                                             "common-beginning"};
+    std::mt19937 random(777);
+    for (const std::int64_t largestCount : {std::int64_t{5}, std::int64_t{1} << 33}) {
+        Model model;
+        while (model.size() < 3000) {
+            std::string word;
+            for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
+            model[word] = 1 + static_cast<std::int64_t>(random() % 3);
+        }
+        model.begin()->second = largestCount;
+        std::vector<WordCount> rows;
+        for (const auto& [word, count] : model) rows.push_back({word, count});
+        std::shuffle(rows.begin(), rows.end(), random);
+        SortInResultOrder(rows);
+        EXPECT_EQ(rows, SortedModel(model)) << "largest count " << largestCount;
+    }
+}
+
 TEST(FrequencyTable, MergingATableIntoItselfDoublesEveryCount) {
     FrequencyTable table;
     for (const std::string word : {"b", "a", "b"}) table.Add(word);
