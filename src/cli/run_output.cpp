@@ -94,12 +94,17 @@ std::string JsonPathBytes(std::string_view path) {
     return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
 }
 
+// Writes one row as one line, made in `line` (kept between rows so that
+// its buffer is reused) and handed to the stream at once.
 void WriteRowAsText(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
-                    std::ostream& out) {
+                    std::string& line, std::ostream& out) {
+    line.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        out << (c ? "\t" : "") << OnOneLine(CellText(row, columns[c].field, path));
+        if (c != 0) line += '\t';
+        line += OnOneLine(CellText(row, columns[c].field, path));
     }
-    out << '\n';
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 void WriteRowAsJson(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
@@ -187,13 +192,15 @@ std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
 
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
     const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
-    for (const ResultRow& row : run.rows) WriteRowAsText(row, columns, PathOf(run, row), rows);
+    std::string line;
+    for (const ResultRow& row : run.rows) WriteRowAsText(row, columns, PathOf(run, row), line, rows);
     WriteNotesAsText(run, notes);
 }
 
 void WriteFileRowsAsText(std::span<const ResultRow> rows, std::string_view path, std::ostream& out) {
     const std::span<const ResultColumn> columns = ResultColumns(CountMode::SeparateCounts);
-    for (const ResultRow& row : rows) WriteRowAsText(row, columns, path, out);
+    std::string line;
+    for (const ResultRow& row : rows) WriteRowAsText(row, columns, path, line, out);
 }
 
 void WriteNotesAsText(const CountRun& run, std::ostream& notes) {
