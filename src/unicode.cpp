@@ -24,13 +24,6 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
-// The place of a UTF-8 lead byte in UTF-16 order: the lead bytes of
-// U+E000-U+FFFF (0xEE, 0xEF) move behind those of the characters above
-// U+FFFF (0xF0-0xF4).
-unsigned Utf16Rank(unsigned char lead) {
-    return lead == 0xEE || lead == 0xEF ? lead + 0x10u : lead;
-}
-
 }  // namespace
 
 void AppendUtf8(char32_t cp, std::string& out) {
@@ -58,19 +51,8 @@ bool Utf16OrderLess(std::string_view a, std::string_view b) {
     // The bytes before the first difference are equal, so both differing
     // bytes are lead bytes, or both are continuation bytes of characters of
     // the same length (where byte order is code-unit order).
-    return Utf16Rank(static_cast<unsigned char>(*inA)) < Utf16Rank(static_cast<unsigned char>(*inB));
-}
-
-std::uint64_t Utf16OrderPrefix(std::string_view word) {
-    // Big-endian, so that integer order is the order of the ranks byte by
-    // byte; a word shorter than eight bytes is filled with zeros, which sort
-    // first as its end does (a NUL byte in the word then ties).
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const unsigned rank = i < word.size() ? Utf16Rank(static_cast<unsigned char>(word[i])) : 0;
-        key = key << 8 | rank;
-    }
-    return key;
+    return Utf16OrderRank(static_cast<unsigned char>(*inA)) <
+           Utf16OrderRank(static_cast<unsigned char>(*inB));
 }
 
 std::optional<unsigned char> EncodeWindows1252(char16_t unit) {

@@ -2,7 +2,6 @@
 // which every length of presentation text is measured).
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +23,13 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // byte order only where a character above U+FFFF meets one in
 // U+E000-U+FFFF: UTF-16 puts the surrogate pair first.
 bool Utf16OrderLess(std::string_view a, std::string_view b);
-// A key of the first eight bytes of UTF-8 text `word`: where the keys of two
-// words differ, their order is the words' Utf16OrderLess order; equal keys
-// leave it open.
-std::uint64_t Utf16OrderPrefix(std::string_view word);
+// The place of a byte of UTF-8 text in UTF-16 order: the lead bytes of
+// U+E000-U+FFFF (0xEE, 0xEF) move behind those of the characters above
+// U+FFFF (0xF0-0xF4), to 0xFE and 0xFF, which valid UTF-8 never uses. Every
+// other byte keeps its value.
+inline unsigned char Utf16OrderRank(unsigned char byte) {
+    return byte == 0xEE || byte == 0xEF ? static_cast<unsigned char>(byte + 0x10) : byte;
+}
 
 // True when `bytes` is UTF-8 that decodes without a U+FFFD put in its place,
 // so that it survives a round trip through UTF-16 unchanged.

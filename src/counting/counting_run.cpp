@@ -28,10 +28,9 @@ struct FileCount {
 std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
     std::vector<ResultRow> rows;
     rows.reserve(table.Size());
-    table.MoveOut([&](std::string&& word, std::int64_t count) {
-        rows.push_back({file, std::move(word), count});
+    table.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
+        rows.push_back({file, std::string(word), count});
     });
-    SortInResultOrder(rows);
     return rows;
 }
 

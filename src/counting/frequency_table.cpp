@@ -145,20 +145,23 @@ void FrequencyTable::Merge(const FrequencyTable& other) {
 }
 
 std::vector<WordCount> FrequencyTable::Sorted() const {
+    ResultOrder order(size_);
+    words_.ForEach([&](std::string_view word, std::int64_t count) { order.Add(word, count); });
     std::vector<WordCount> sorted;
     sorted.reserve(size_);
-    words_.ForEach([&](std::string_view word, std::int64_t count) {
+    order.TakeInOrder([&](std::string_view word, std::int64_t count) {
         sorted.push_back({std::string(word), count});
     });
-    SortInResultOrder(sorted);
     return sorted;
 }
 
-void FrequencyTable::MoveOut(const std::function<void(std::string&& word, std::int64_t count)>& take) {
+ResultOrder FrequencyTable::DrainIntoResultOrder() {
+    ResultOrder order(size_);
     slots_ = {};
     size_ = 0;
     occurrences_ = 0;
-    words_.Drain([&](std::string_view word, std::int64_t count) { take(std::string(word), count); });
+    words_.Drain([&](std::string_view word, std::int64_t count) { order.Add(word, count); });
+    return order;
 }
 
 std::size_t FrequencyTable::MemoryUsed() const {

@@ -47,10 +47,15 @@ public:
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;
 
-    // Hands every word to `take`, in no particular order, and leaves the
-    // table empty; the words' storage is freed as it goes, so that a large
-    // table and the rows made of it are never held whole at once.
-    void MoveOut(const std::function<void(std::string&& word, std::int64_t count)>& take);
+    // Hands every word to take(word, count) in result order and leaves the
+    // table empty. The table's own storage is freed before the words are
+    // handed out, so that a large table and what is made of it are not held
+    // whole at once.
+    template <typename Take>
+    void TakeInResultOrder(Take&& take) {
+        ResultOrder order = DrainIntoResultOrder();
+        order.TakeInOrder(take);
+    }
 
     // The bytes the table holds allocated (the index and the words' blocks).
     std::size_t MemoryUsed() const;
@@ -65,6 +70,7 @@ private:
     };
 
     void Grow();
+    ResultOrder DrainIntoResultOrder();
 
     std::vector<Slot> slots_;  // a power of two of them, or none
     unsigned homeShift_ = 32;  // a tag shifted right by it is the word's home place

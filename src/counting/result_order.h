@@ -2,68 +2,55 @@
 // their UTF-16 code units.
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <limits>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include "unicode.h"
 
 namespace tallyquill {
 
 bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB);
 
-// Sorts rows (anything with a `count` and a UTF-8 `word`) into result order.
-// Most rows are told apart by their count and the first eight bytes of their
-// word, so these are sorted as small keys, the words compared whole only
-// where the keys tie, and the rows moved once, each to its place.
-template <typename Row>
-void SortInResultOrder(std::vector<Row>& rows) {
+// Words with their counts, gathered to be handed out in result order.
+//
+// Each word becomes a small key: its count and its first eight bytes as one
+// number, which tells most words apart without reading them again. A word of
+// at most eight bytes is held by its key alone; longer ones are kept in one
+// buffer. The keys are sorted, never the words, and the words are then made
+// in order, one after another, so that a large result is neither moved
+// around in memory nor held twice.
+class ResultOrder {
+public:
+    explicit ResultOrder(std::size_t words = 0) { keys_.reserve(words); }
+
+    void Add(std::string_view word, std::int64_t count);
+
+    // Calls take(word, count) for every word added, in result order, and
+    // leaves the order empty.
+    template <typename Take>
+    void TakeInOrder(Take&& take) {
+        Sort();
+        std::array<char, 8> buffer{};
+        for (const Key& key : keys_) take(WordOf(key, buffer), key.count);
+        keys_ = {};
+        longWords_ = {};
+    }
+
+private:
     struct Key {
-        std::uint64_t prefix;
-        std::uint32_t count;
-        std::uint32_t row;
+        std::uint64_t prefix = 0;
+        std::int64_t count = 0;
+        std::uint64_t longWord = 0;  // kHeldByPrefix, or the word's place in longWords_
     };
-    constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
-    const bool keysFit = rows.size() <= kMax && std::all_of(rows.begin(), rows.end(), [](const Row& row) {
-                             return row.count >= 0 && row.count <= kMax;
-                         });
-    if (!keysFit) {
-        std::sort(rows.begin(), rows.end(),
-                  [](const Row& a, const Row& b) { return ComesBefore(a.count, a.word, b.count, b.word); });
-        return;
-    }
+    static constexpr std::uint64_t kHeldByPrefix = ~std::uint64_t{0};
 
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        keys.push_back({Utf16OrderPrefix(rows[i].word), static_cast<std::uint32_t>(rows[i].count),
-                        static_cast<std::uint32_t>(i)});
-    }
-    std::sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
-        if (a.count != b.count) return a.count < b.count;
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return Utf16OrderLess(rows[a.row].word, rows[b.row].word);
-    });
+    void Sort();
+    // The word of `key`; one held by its prefix is spelt out in `buffer`.
+    std::string_view WordOf(const Key& key, std::array<char, 8>& buffer) const;
 
-    // Place each row where its key went, cycle by cycle; a placed key is
-    // marked by pointing at its own place.
-    for (std::uint32_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].row == start) continue;
-        Row carried = std::move(rows[start]);
-        std::uint32_t place = start;
-        for (;;) {
-            const std::uint32_t from = std::exchange(keys[place].row, place);
-            if (from == start) {
-                rows[place] = std::move(carried);
-                break;
-            }
-            rows[place] = std::move(rows[from]);
-            place = from;
-        }
-    }
-}
+    std::vector<Key> keys_;
+    std::string longWords_;  // each long word as its length (8 bytes) and its bytes
+};
 
 }  // namespace tallyquill

@@ -46,14 +46,14 @@ TEST(FrequencyTable, MergeAddsCounts) {
     EXPECT_EQ(a.Sorted(), (std::vector<WordCount>{{"y", 1}, {"x", 6}}));
 }
 
-TEST(FrequencyTable, MoveOutHandsEveryWordOnceAndEmptiesTheTable) {
+TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
     FrequencyTable table;
     for (const std::string word : {"b", "a", "b", "a", "a long word beyond the short-string buffer", "b"})
         table.Add(word);
     std::vector<WordCount> taken;
-    table.MoveOut([&](std::string&& word, std::int64_t count) { taken.push_back({std::move(word), count}); });
-    std::sort(taken.begin(), taken.end(),
-              [](const WordCount& a, const WordCount& b) { return ComesBefore(a, b); });
+    table.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
+        taken.push_back({std::string(word), count});
+    });
     EXPECT_EQ(taken, (std::vector<WordCount>{
                          {"a long word beyond the short-string buffer", 1}, {"a", 2}, {"b", 3}}));
     EXPECT_EQ(table.Size(), 0u);
@@ -127,7 +127,7 @@ std::vector<std::string> DistinctWords(const ContentCase& c, std::mt19937& rando
 
 class TableContent : public ::testing::TestWithParam<ContentCase> {};
 
-TEST_P(TableContent, AddMergeAndMoveOutKeepEveryWordAndCount) {
+TEST_P(TableContent, AddMergeAndTakingOutKeepEveryWordAndCount) {
     std::mt19937 random(12345);
     const std::vector<std::string> words = DistinctWords(GetParam(), random);
     FrequencyTable first, second;
@@ -148,9 +148,11 @@ TEST_P(TableContent, AddMergeAndMoveOutKeepEveryWordAndCount) {
     EXPECT_EQ(first.Occurrences(), OccurrencesOf(allModel));
     EXPECT_EQ(first.Sorted(), SortedModel(allModel));
 
-    Model movedOut;
-    first.MoveOut([&](std::string&& word, std::int64_t count) { movedOut[std::move(word)] += count; });
-    EXPECT_EQ(movedOut, allModel);
+    std::vector<WordCount> taken;
+    first.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
+        taken.push_back({std::string(word), count});
+    });
+    EXPECT_EQ(taken, SortedModel(allModel));
     EXPECT_EQ(first.Size(), 0u);
 }
 
@@ -183,11 +185,12 @@ TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
     }
 }
 
-// The sort by short keys against a plain sort by the whole comparison: words
-// sharing long beginnings, characters on both sides of the place where UTF-16
-// and byte order part (U+E000 and above against U+10000 and above), NUL
-// bytes, and counts beyond 32 bits, which take the plain path.
-TEST(ResultOrder, SortByKeysEqualsTheWholeComparison) {
+// The order by short keys against a plain sort by the whole comparison:
+// words sharing long beginnings, words of up to eight bytes and longer ones,
+// characters on both sides of the place where UTF-16 and byte order part
+// (U+E000 and above against U+10000 and above), NUL bytes, and counts beyond
+// 32 bits.
+TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
     const std::vector<std::string> pieces = {"a",
                                              "B",
                                              "z",
@@ -198,20 +201,24 @@ TEST(ResultOrder, SortByKeysEqualsTheWholeComparison) {
                                              std::string(1, '\0'),
                                              "common-beginning"};
     std::mt19937 random(777);
-    for (const std::int64_t largestCount : {std::int64_t{5}, std::int64_t{1} << 33}) {
-        Model model;
-        while (model.size() < 3000) {
-            std::string word;
-            for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
-            model[word] = 1 + static_cast<std::int64_t>(random() % 3);
-        }
-        model.begin()->second = largestCount;
-        std::vector<WordCount> rows;
-        for (const auto& [word, count] : model) rows.push_back({word, count});
-        std::shuffle(rows.begin(), rows.end(), random);
-        SortInResultOrder(rows);
-        EXPECT_EQ(rows, SortedModel(model)) << "largest count " << largestCount;
+    Model model;
+    while (model.size() < 5000) {
+        std::string word;
+        for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
+        model[word] = 1 + static_cast<std::int64_t>(random() % 3);
     }
+    model.begin()->second = std::int64_t{1} << 33;
+    std::vector<WordCount> added;
+    for (const auto& [word, count] : model) added.push_back({word, count});
+    std::shuffle(added.begin(), added.end(), random);
+
+    ResultOrder order;
+    for (const WordCount& row : added) order.Add(row.word, row.count);
+    std::vector<WordCount> taken;
+    order.TakeInOrder([&](std::string_view word, std::int64_t count) {
+        taken.push_back({std::string(word), count});
+    });
+    EXPECT_EQ(taken, SortedModel(model));
 }
 
 TEST(FrequencyTable, MergingATableIntoItselfDoublesEveryCount) {
