@@ -104,7 +104,7 @@ private:
         FileCount& count = waiting->second;
         run_.totals += count.totals;
         if (run_.options.mode == CountMode::OneCount) {
-            all_.Merge(count.table);
+            all_.Merge(std::move(count.table));
         } else if (hooks_.fileRows) {
             hooks_.fileRows(joined_, count.rows);
         } else {

@@ -221,6 +221,32 @@ TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
     EXPECT_EQ(taken, SortedModel(model));
 }
 
+// A table merged by moving goes the cheaper way round: the smaller into the
+// larger, which may be either.
+TEST(FrequencyTable, MergingATableMovedInCountsAsMergingACopy) {
+    const auto tableOf = [](const std::vector<std::string>& words) {
+        FrequencyTable table;
+        for (const std::string& word : words) table.Add(word);
+        return table;
+    };
+    const std::vector<std::string> few = {"a", "b", "a"};
+    const std::vector<std::string> many = {"b", "c", "d", "e", "c"};
+    for (const bool fewFirst : {true, false}) {
+        FrequencyTable copied = tableOf(fewFirst ? few : many);
+        FrequencyTable moved = tableOf(fewFirst ? few : many);
+        FrequencyTable other = tableOf(fewFirst ? many : few);
+        copied.Merge(other);
+        moved.Merge(std::move(other));
+        EXPECT_EQ(moved.Sorted(), copied.Sorted());
+        EXPECT_EQ(moved.Occurrences(), 8);
+        EXPECT_EQ(other.Size(), 0u);
+        EXPECT_EQ(other.Occurrences(), 0);
+    }
+    FrequencyTable self = tableOf(few);
+    self.Merge(std::move(self));
+    EXPECT_EQ(self.Sorted(), (std::vector<WordCount>{{"b", 2}, {"a", 4}}));
+}
+
 TEST(FrequencyTable, MergingATableIntoItselfDoublesEveryCount) {
     FrequencyTable table;
     for (const std::string word : {"b", "a", "b"}) table.Add(word);
