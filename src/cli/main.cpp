@@ -159,12 +159,11 @@ bool SaveResults(const CountRun& run, const CliArguments& arguments) {
     return saved;
 }
 
-// Separate counts are written out file by file, as each file's rows are
-// ready, so that a run over many files holds only a few files' rows: text
-// rows straight to standard output (nowhere when the figures take their
-// place), JSON rows into a temporary file, since the object's "rows" come
-// after the files and totals that are known only at the end. A saved file
-// needs every row, so then the run keeps them.
+// Rows are written out as the run hands them on, so that a run holds only a
+// part of its rows at a time: text rows straight to standard output (nowhere
+// when the figures take their place), JSON rows into a temporary file, since
+// the object's "rows" come after the files and totals that are known only
+// at the end. A saved file needs every row, so then the run keeps them.
 class StreamedRows {
 public:
     StreamedRows(const CliArguments& arguments, const std::vector<std::string>& paths)
@@ -175,10 +174,7 @@ public:
     StreamedRows(const StreamedRows&) = delete;
     StreamedRows& operator=(const StreamedRows&) = delete;
 
-    bool Wanted() const {
-        return arguments_.options.mode == CountMode::SeparateCounts && arguments_.tsvFile.empty() &&
-               arguments_.xlsxFile.empty();
-    }
+    bool Wanted() const { return arguments_.tsvFile.empty() && arguments_.xlsxFile.empty(); }
 
     CountHooks Hooks() {
         CountHooks hooks;
@@ -187,7 +183,7 @@ public:
             spool_ = std::tmpfile();
             if (spool_ == nullptr) throw Error("There is no room for a temporary file to hold the rows.");
         }
-        hooks.fileRows = [this](std::size_t file, std::span<const ResultRow> rows) { Write(file, rows); };
+        hooks.rows = [this](std::span<const ResultRow> rows) { Write(rows); };
         return hooks;
     }
 
@@ -202,14 +198,15 @@ public:
     }
 
 private:
-    void Write(std::size_t file, std::span<const ResultRow> rows) {
+    void Write(std::span<const ResultRow> rows) {
+        const CountMode mode = arguments_.options.mode;
         if (arguments_.json) {
             std::ostringstream json;
-            WriteFileRowsAsJson(rows, paths_[file], rowsWritten_, json);
+            WriteRowsPartAsJson(rows, mode, paths_, rowsWritten_, json);
             const std::string bytes = std::move(json).str();
             if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) spoolFailed_ = true;
         } else if (!arguments_.options.statistics) {
-            WriteFileRowsAsText(rows, paths_[file], std::cout);
+            WriteRowsPartAsText(rows, mode, paths_, std::cout);
         }
         rowsWritten_ += rows.size();
     }

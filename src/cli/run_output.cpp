@@ -197,10 +197,11 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
     WriteNotesAsText(run, notes);
 }
 
-void WriteFileRowsAsText(std::span<const ResultRow> rows, std::string_view path, std::ostream& out) {
-    const std::span<const ResultColumn> columns = ResultColumns(CountMode::SeparateCounts);
+void WriteRowsPartAsText(std::span<const ResultRow> rows, CountMode mode,
+                         const std::vector<std::string>& paths, std::ostream& out) {
+    const std::span<const ResultColumn> columns = ResultColumns(mode);
     std::string line;
-    for (const ResultRow& row : rows) WriteRowAsText(row, columns, path, line, out);
+    for (const ResultRow& row : rows) WriteRowAsText(row, columns, paths[row.file], line, out);
 }
 
 void WriteNotesAsText(const CountRun& run, std::ostream& notes) {
@@ -292,12 +293,12 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out) {
     });
 }
 
-void WriteFileRowsAsJson(std::span<const ResultRow> rows, std::string_view path, std::size_t rowsBefore,
-                         std::ostream& out) {
-    const std::span<const ResultColumn> columns = ResultColumns(CountMode::SeparateCounts);
+void WriteRowsPartAsJson(std::span<const ResultRow> rows, CountMode mode,
+                         const std::vector<std::string>& paths, std::size_t rowsBefore, std::ostream& out) {
+    const std::span<const ResultColumn> columns = ResultColumns(mode);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out << (rowsBefore + i ? ", " : "");
-        WriteRowAsJson(rows[i], columns, path, out);
+        WriteRowAsJson(rows[i], columns, paths[rows[i].file], out);
     }
 }
 

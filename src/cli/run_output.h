@@ -19,10 +19,12 @@ namespace tallyquill {
 // that each row stays one line.
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes);
 // The notes of WriteRowsAsText alone, for a run whose rows were written as
-// they came (CountHooks::fileRows).
+// they came (CountHooks::rows).
 void WriteNotesAsText(const CountRun& run, std::ostream& notes);
-// The rows of one file of separate counts, as WriteRowsAsText writes them.
-void WriteFileRowsAsText(std::span<const ResultRow> rows, std::string_view path, std::ostream& out);
+// A part of the rows of a run in `mode` over `paths`, as WriteRowsAsText
+// writes them.
+void WriteRowsPartAsText(std::span<const ResultRow> rows, CountMode mode,
+                         const std::vector<std::string>& paths, std::ostream& out);
 
 // The whole run as one JSON object. Each file has "error" and "kind": both
 // null when the file was read. With words in all languages the totals hold
@@ -34,10 +36,11 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out);
 // `writeRows`, for a run whose rows were written out as they came.
 void WriteRunAsJson(const CountRun& run, std::ostream& out,
                     const std::function<void(std::ostream&)>& writeRows);
-// The rows of one file of separate counts as elements of the "rows" array,
-// `rowsBefore` rows of the array having been written before them.
-void WriteFileRowsAsJson(std::span<const ResultRow> rows, std::string_view path, std::size_t rowsBefore,
-                         std::ostream& out);
+// A part of the rows of a run in `mode` over `paths` as elements of the
+// "rows" array, `rowsBefore` rows of the array having been written before
+// them.
+void WriteRowsPartAsJson(std::span<const ResultRow> rows, CountMode mode,
+                         const std::vector<std::string>& paths, std::size_t rowsBefore, std::ostream& out);
 
 // The figures of every file read (CountOptions::statistics), as TAB-separated
 // lines under a header line: per file one line for each slide, then one for

@@ -16,38 +16,62 @@ namespace tallyquill {
 namespace {
 
 // What one file contributes: its totals and its words, as a table to join
-// into the run's table (one count) or as its rows already in result order
-// (separate counts), so that the sorting happens on the reading thread.
+// into the run's table (one count) or already in result order (separate
+// counts), so that the sorting happens on the reading thread.
 struct FileCount {
     Totals totals;
     FrequencyTable table;
-    std::vector<ResultRow> rows;
+    ResultOrder words;
 };
 
-// The table's rows in result order; the table is emptied as they are made.
-std::vector<ResultRow> RowsOf(FrequencyTable& table, std::size_t file) {
-    std::vector<ResultRow> rows;
-    rows.reserve(table.Size());
-    table.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
-        rows.push_back({file, std::string(word), count});
+// Rows are made and handed on this many at a time, so that a result of
+// millions of words is never held whole as rows when a hook takes them.
+constexpr std::size_t kRowsPerPart = 1 << 16;
+
+// Makes the rows of `words` (of file `file`) in result order and hands them
+// to the rows hook a part at a time, or else appends them to `rows`.
+void HandOutRows(ResultOrder& words, std::size_t file, const CountHooks& hooks,
+                 std::vector<ResultRow>& rows) {
+    if (!hooks.rows) {
+        rows.reserve(rows.size() + words.Size());
+        words.TakeInOrder([&](std::string_view word, std::int64_t count) {
+            rows.push_back({file, std::string(word), count});
+        });
+        return;
+    }
+    std::vector<ResultRow> part;
+    part.reserve(std::min(words.Size(), kRowsPerPart));
+    words.TakeInOrder([&](std::string_view word, std::int64_t count) {
+        part.push_back({file, std::string(word), count});
+        if (part.size() == kRowsPerPart) {
+            hooks.rows(part);
+            part.clear();
+        }
     });
-    return rows;
+    if (!part.empty()) hooks.rows(part);
 }
 
-std::optional<FileCount> ReadAndCount(const std::string& path, std::size_t file, const CountOptions& options,
+FileCount CountFile(const std::string& path, const CountOptions& options,
+                    std::optional<FileStatistics>* statistics) {
+    const PresentationContent content =
+        ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
+    FileCount count;
+    CountPresentationPieces(CountedParts(content, options.scopes), options.Words(content), count.totals,
+                            count.table);
+    count.totals.words = count.table.Occurrences();
+    if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words(content));
+    return count;
+}
+
+std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
                                       std::optional<Error>& error,
                                       std::optional<FileStatistics>* statistics) {
     try {
-        const PresentationContent content =
-            ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
-        FileCount count;
-        CountPresentationPieces(CountedParts(content, options.scopes), options.Words(content), count.totals,
-                                count.table);
-        count.totals.words = count.table.Occurrences();
-        if (statistics != nullptr)
-            *statistics = MeasureContent(content, options.scopes, options.Words(content));
+        // The file's text is let go before its words are put in order.
+        FileCount count = CountFile(path, options, statistics);
         if (options.mode == CountMode::SeparateCounts) {
-            count.rows = RowsOf(count.table, file);
+            count.words = count.table.DrainIntoResultOrder();
+            count.words.Sort();
         }
         return count;
     } catch (...) {
@@ -91,7 +115,10 @@ public:
     }
 
     // The rows of one count, once every file has been joined.
-    void AppendOneCountRows() { run_.rows = RowsOf(all_, 0); }
+    void HandOutOneCountRows() {
+        ResultOrder words = all_.DrainIntoResultOrder();
+        HandOutRows(words, 0, hooks_, run_.rows);
+    }
 
 private:
     void JoinNext() {
@@ -105,11 +132,8 @@ private:
         run_.totals += count.totals;
         if (run_.options.mode == CountMode::OneCount) {
             all_.Merge(std::move(count.table));
-        } else if (hooks_.fileRows) {
-            hooks_.fileRows(joined_, count.rows);
         } else {
-            run_.rows.insert(run_.rows.end(), std::make_move_iterator(count.rows.begin()),
-                             std::make_move_iterator(count.rows.end()));
+            HandOutRows(count.words, joined_, hooks_, run_.rows);
         }
         waiting_.erase(waiting);
     }
@@ -146,7 +170,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
             if (hooks.stop.stop_requested()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= paths.size() || !join.WaitForTurnToStart(i)) return;
-            std::optional<FileCount> count = ReadAndCount(paths[i], i, options, run.files[i].error,
+            std::optional<FileCount> count = ReadAndCount(paths[i], options, run.files[i].error,
                                                           options.statistics ? &run.statistics[i] : nullptr);
             if (count) run.files[i].totals = count->totals;
             join.Finish(i, std::move(count));
@@ -164,7 +188,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
         run.totals = {};
         return run;
     }
-    if (options.mode == CountMode::OneCount) join.AppendOneCountRows();
+    if (options.mode == CountMode::OneCount) join.HandOutOneCountRows();
     return run;
 }
 

@@ -88,11 +88,13 @@ struct CountHooks {
     // and the error that says why, in the order of `paths`, as soon as every
     // file before it is done. Calls come from worker threads, one at a time.
     std::function<void(std::size_t file, const Error& error)> unreadable;
-    // In SeparateCounts: called with the rows of each file that was read, in
-    // the order of `paths`, as soon as every file before it is done; the run
-    // then keeps none of them, so that a caller can write them out without
-    // holding every file's rows. Calls come from worker threads, one at a time.
-    std::function<void(std::size_t file, std::span<const ResultRow> rows)> fileRows;
+    // Called with the result rows in order, a part at a time, as soon as
+    // they are known: in SeparateCounts each file's rows, in the order of
+    // `paths`, once every file before it is done; in OneCount the count's
+    // rows once every file is done. The run then keeps none of them, so that
+    // a caller can write them out without holding them all. Calls come from
+    // worker threads, one at a time.
+    std::function<void(std::span<const ResultRow> rows)> rows;
     // Polled between files; once a stop is requested, no further file is
     // started.
     std::stop_token stop;

@@ -163,9 +163,9 @@ std::vector<WordCount> FrequencyTable::Sorted() const {
 }
 
 ResultOrder FrequencyTable::DrainIntoResultOrder() {
-    ResultOrder order(size_);
+    // The index goes before the order's keys take their room.
     slots_ = {};
-    size_ = 0;
+    ResultOrder order(std::exchange(size_, 0));
     occurrences_ = 0;
     words_.Drain([&](std::string_view word, std::int64_t count) { order.Add(word, count); });
     return order;

@@ -50,15 +50,10 @@ public:
     // Every word once, in result order.
     std::vector<WordCount> Sorted() const;
 
-    // Hands every word to take(word, count) in result order and leaves the
-    // table empty. The table's own storage is freed before the words are
-    // handed out, so that a large table and what is made of it are not held
-    // whole at once.
-    template <typename Take>
-    void TakeInResultOrder(Take&& take) {
-        ResultOrder order = DrainIntoResultOrder();
-        order.TakeInOrder(take);
-    }
+    // Empties the table into an order of its words, to be handed out in
+    // result order. The table's own storage is freed as the words move, so
+    // that a large table and what is made of it are not held whole at once.
+    ResultOrder DrainIntoResultOrder();
 
     // The bytes the table holds allocated (the index and the words' blocks).
     std::size_t MemoryUsed() const;
@@ -73,7 +68,6 @@ private:
     };
 
     void Grow();
-    ResultOrder DrainIntoResultOrder();
 
     std::vector<Slot> slots_;  // a power of two of them, or none
     unsigned homeShift_ = 32;  // a tag shifted right by it is the word's home place

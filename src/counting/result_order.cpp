@@ -41,6 +41,7 @@ void ResultOrder::Add(std::string_view word, std::int64_t count) {
         longWords_.append(word);
     }
     keys_.push_back(key);
+    sorted_ = false;
 }
 
 std::string_view ResultOrder::WordOf(const Key& key, std::array<char, 8>& buffer) const {
@@ -59,6 +60,8 @@ std::string_view ResultOrder::WordOf(const Key& key, std::array<char, 8>& buffer
 }
 
 void ResultOrder::Sort() {
+    if (sorted_) return;
+    sorted_ = true;
     std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
         if (a.count != b.count) return a.count < b.count;
         if (a.prefix != b.prefix) return a.prefix < b.prefix;

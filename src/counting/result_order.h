@@ -26,6 +26,12 @@ public:
 
     void Add(std::string_view word, std::int64_t count);
 
+    std::size_t Size() const { return keys_.size(); }
+
+    // Puts the words in result order, for TakeInOrder to hand out; done
+    // ahead, it spares TakeInOrder the work.
+    void Sort();
+
     // Calls take(word, count) for every word added, in result order, and
     // leaves the order empty.
     template <typename Take>
@@ -35,6 +41,7 @@ public:
         for (const Key& key : keys_) take(WordOf(key, buffer), key.count);
         keys_ = {};
         longWords_ = {};
+        sorted_ = false;
     }
 
 private:
@@ -45,12 +52,12 @@ private:
     };
     static constexpr std::uint64_t kHeldByPrefix = ~std::uint64_t{0};
 
-    void Sort();
     // The word of `key`; one held by its prefix is spelt out in `buffer`.
     std::string_view WordOf(const Key& key, std::array<char, 8>& buffer) const;
 
     std::vector<Key> keys_;
     std::string longWords_;  // each long word as its length (8 bytes) and its bytes
+    bool sorted_ = true;     // no key was added since the last sort
 };
 
 }  // namespace tallyquill

@@ -135,30 +135,45 @@ TEST_F(CountingRun, ResultDoesNotDependOnThreadCount) {
     }
 }
 
-TEST_F(CountingRun, FileRowsHookGetsSeparateRowsInListOrderInsteadOfTheRun) {
-    std::vector<std::string> paths;
+// More distinct words than one part of handed-out rows holds, so that a
+// result comes in several parts.
+std::string ManyDistinctWords(std::size_t words) {
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i) {
+        for (std::size_t n = i;; n /= 26) {
+            text += static_cast<char>('a' + n % 26);
+            if (n < 26) break;
+        }
+        text += ' ';
+    }
+    return text;
+}
+
+TEST_F(CountingRun, RowsHookGetsTheRowsInOrderInsteadOfTheRun) {
+    std::vector<std::string> paths{Deck("large.pptx", ManyDistinctWords(70000))};
     for (int i = 0; i < 30; ++i) {
         paths.push_back(Deck("d" + std::to_string(i) + ".pptx",
                              std::string(30 * (30 - i), 'w') + " w" + std::to_string(i) + " common"));
         if (i % 8 == 3) paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
     }
-    const CountOptions options{CountMode::SeparateCounts, true, 4, {}};
-    const CountRun held = RunCount(paths, options);
-    std::vector<ResultRow> streamed;
-    std::vector<std::size_t> files;
-    CountHooks hooks;
-    hooks.fileRows = [&](std::size_t file, std::span<const ResultRow> rows) {
-        files.push_back(file);
-        streamed.insert(streamed.end(), rows.begin(), rows.end());
-    };
-    const CountRun run = RunCount(paths, options, hooks);
-    EXPECT_TRUE(run.rows.empty());
-    EXPECT_EQ(run.totals, held.totals);
-    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
-    EXPECT_EQ(files.size(), paths.size() - 4);
-    CountRun withStreamedRows = held;
-    withStreamedRows.rows = streamed;
-    EXPECT_EQ(RowsOf(withStreamedRows), RowsOf(held));
+    for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
+        const CountOptions options{mode, true, 4, {}};
+        const CountRun held = RunCount(paths, options);
+        std::vector<ResultRow> streamed;
+        std::size_t parts = 0;
+        CountHooks hooks;
+        hooks.rows = [&](std::span<const ResultRow> rows) {
+            ++parts;
+            streamed.insert(streamed.end(), rows.begin(), rows.end());
+        };
+        const CountRun run = RunCount(paths, options, hooks);
+        EXPECT_TRUE(run.rows.empty());
+        EXPECT_EQ(run.totals, held.totals);
+        EXPECT_GE(parts, mode == CountMode::OneCount ? 2u : 2u + 30u);
+        CountRun withStreamedRows = held;
+        withStreamedRows.rows = streamed;
+        EXPECT_EQ(RowsOf(withStreamedRows), RowsOf(held));
+    }
 }
 
 TEST_F(CountingRun, ReportsProgressOncePerFile) {

@@ -51,7 +51,7 @@ TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
     for (const std::string word : {"b", "a", "b", "a", "a long word beyond the short-string buffer", "b"})
         table.Add(word);
     std::vector<WordCount> taken;
-    table.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
+    table.DrainIntoResultOrder().TakeInOrder([&](std::string_view word, std::int64_t count) {
         taken.push_back({std::string(word), count});
     });
     EXPECT_EQ(taken, (std::vector<WordCount>{
@@ -149,7 +149,7 @@ TEST_P(TableContent, AddMergeAndTakingOutKeepEveryWordAndCount) {
     EXPECT_EQ(first.Sorted(), SortedModel(allModel));
 
     std::vector<WordCount> taken;
-    first.TakeInResultOrder([&](std::string_view word, std::int64_t count) {
+    first.DrainIntoResultOrder().TakeInOrder([&](std::string_view word, std::int64_t count) {
         taken.push_back({std::string(word), count});
     });
     EXPECT_EQ(taken, SortedModel(allModel));
