@@ -39,6 +39,7 @@ const std::vector<Input>& Inputs() {
          [] { return PptxSlideOfEmptyElements(1100000); }},
         {"pptx-slide-of-long-text.pptx", [] { return PptxSlideOfLongText(60u << 20); },
          [] { return PptxSlideOfLongText(1u << 20); }},
+        {"pptx-slide-of-distinct-words.pptx", [] { return PptxSlideOfDistinctWords(60u << 20); }, nullptr},
         // Not hostile, only large: a very long deck, and a .ppt whose size
         // is pictures.
         {"pptx-90000-slides.pptx", [] { return PptxOfManySlides(90000); }, nullptr},

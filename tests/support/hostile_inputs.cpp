@@ -90,6 +90,25 @@ std::string PptxSlideOfLongText(std::size_t length) {
     return OneSlidePackage(TextShape({TextRun(std::string(length, 'x'))}));
 }
 
+std::string PptxSlideOfDistinctWords(std::size_t length) {
+    std::string text;
+    text.reserve(length);
+    for (std::string word = "a"; text.size() + word.size() + 1 <= length;) {
+        text += word;
+        text += ' ';
+        // The next word: the letters counted up as digits, one letter more
+        // after the last word of a length.
+        std::size_t place = word.size();
+        while (place > 0 && word[place - 1] == 'z') word[--place] = 'a';
+        if (place == 0) {
+            word += 'a';
+        } else {
+            ++word[place - 1];
+        }
+    }
+    return OneSlidePackage(TextShape({TextRun(text)}));
+}
+
 std::string PptxOfManySlides(std::size_t slides) {
     PackageBuilder package;
     for (std::size_t s = 0; s < slides; ++s) {

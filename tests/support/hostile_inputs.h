@@ -29,6 +29,11 @@ std::string PptxSlideOfEmptyElements(std::size_t count);
 // A .pptx whose one slide holds one text box of `length` letters "x".
 std::string PptxSlideOfLongText(std::size_t length);
 
+// A .pptx whose one slide holds as many distinct words as fit in `length`
+// bytes (every word of lower-case letters, shortest first), the largest
+// result one slide can give.
+std::string PptxSlideOfDistinctWords(std::size_t length);
+
 // A .pptx of `slides` slides, each its own part with a title and a few
 // lines of text, as a writer saves a very long deck.
 std::string PptxOfManySlides(std::size_t slides);
