@@ -43,6 +43,8 @@ const std::vector<Input>& Inputs() {
         // is pictures.
         {"pptx-90000-slides.pptx", [] { return PptxOfManySlides(90000); }, nullptr},
         {"ppt-600-mib-of-pictures.ppt", [] { return PptWithLargePictures(600u << 20); }, nullptr},
+        {"ppt-600-mib-of-embedded-objects.ppt", [] { return PptWithLargeEmbeddedObjects(600u << 20); },
+         nullptr},
         {"zip-declaring-many-entries.pptx", [] { return ZipDeclaringEntries(1000000, 1000000); },
          [] { return ZipDeclaringEntries(2, 1000000); }},
     };

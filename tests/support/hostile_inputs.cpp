@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/ppt_layout.h"
 #include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
 #include "support/package_builder.h"
@@ -109,6 +110,17 @@ std::string PptWithLargePictures(std::size_t pictureBytes) {
                               {"PowerPoint Document", document},
                               {"Pictures", std::string(pictureBytes, 'p')}})
         .bytes;
+}
+
+std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes) {
+    BinaryDeck deck;
+    for (int s = 0; s < 3; ++s) deck.slides.push_back({{TextBox(u"A slide beside embedded objects")}, {}});
+    const std::size_t soundBytes = objectBytes / 2;
+    deck.documentRecords.push_back(
+        Container(ppt::kSoundCollection,
+                  {Container(ppt::kSound, {Record(ppt::kSoundData, std::string(soundBytes, 's'))})}));
+    deck.streamRecords.push_back(Record(ppt::kExOleObjStg, std::string(objectBytes - soundBytes, 'o')));
+    return deck.Build();
 }
 
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries) {

@@ -37,6 +37,12 @@ std::string PptxOfManySlides(std::size_t slides);
 // where the bulk of a large real .ppt is, and which the reader never needs.
 std::string PptWithLargePictures(std::size_t pictureBytes);
 
+// A .ppt of a few slides whose document stream holds `objectBytes` bytes of
+// embedded objects besides them, where PowerPoint stores them: half as an
+// embedded OLE object's storage record, half as a sound in the document's
+// sound collection. The reader needs none of them.
+std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes);
+
 // A zip archive of `entries` empty stored entries whose zip64 end records
 // declare `declaredEntries` entries.
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);
