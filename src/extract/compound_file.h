@@ -1,7 +1,7 @@
 // A read-only reader of Compound File Binary containers (the OLE2 "structured
 // storage" of Office 97-2003 files), over bytes in memory or in a file. Only
-// the header, the allocation tables, the directory and the streams asked for
-// are read; a file is never held whole.
+// the header, the allocation tables, the directory and the streams (or the
+// ranges of streams) asked for are read; a file is never held whole.
 //
 // Hostile input is expected: every sector number, chain, count and size read
 // from the file is checked against the file before it is used, every chain is

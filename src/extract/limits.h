@@ -28,7 +28,7 @@ inline constexpr int kMaxAlternateContentDepth = 16;
 // Deepest nesting of groups, and of the elements of charts and diagrams,
 // that is followed. Real decks nest a handful deep.
 inline constexpr int kMaxShapeNesting = 64;
-// Largest binary (compound file) presentation read into memory.
+// Largest binary (compound file) presentation read.
 inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
 // Largest object read from a binary presentation's document stream: a
 // slide, notes page or master container, a persist directory, or what is

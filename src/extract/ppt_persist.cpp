@@ -77,13 +77,21 @@ bool IsUserEditAt(const RecordStream& stream, std::uint64_t offset) {
     return directory && directory->type == kPersistDirectoryAtom;
 }
 
-// Whether the header at `offset` of `bytes` may start a user edit: the test
-// that passes over almost every other offset without a read of its own.
-bool MayBeUserEditAt(ByteView bytes, std::uint64_t offset) {
-    const std::optional<RecordHeader> header = HeaderAt(bytes, offset);
+// Whether the header at `offset` of `piece`, which starts at `pieceStart` of
+// the stream, may start a user edit: the test that passes over almost every
+// other offset without a read of its own.
+bool MayBeUserEditAt(const RecordStream& stream, ByteView piece, std::uint64_t pieceStart,
+                     std::uint64_t offset) {
+    const std::optional<RecordHeader> header = HeaderAt(piece, offset - pieceStart);
     return header && header->type == kUserEditAtom && header->version == 0 &&
-           header->length >= user_edit_atom::kSize;
+           header->length >= user_edit_atom::kSize &&
+           header->length <= stream.Size() - offset - record_header::kSize;
 }
+
+// Records that look like user edits but lead to no persist directory, past
+// which the search for a lost edit gives up: each costs reads of its own,
+// and real streams hold none (an old edit is a real one).
+constexpr std::size_t kMaxUserEditLookalikes = 65536;
 
 // Some writers damaged the link from a user edit to the one before it (it
 // points at itself or at nothing). Each save appends its objects and then
@@ -93,13 +101,15 @@ bool MayBeUserEditAt(ByteView bytes, std::uint64_t offset) {
 std::optional<std::uint32_t> FindUserEditBefore(const RecordStream& stream, std::uint32_t limit) {
     constexpr std::uint64_t kPieceSize = 64 << 10;
     std::string buffer;
+    std::size_t lookalikes = 0;
     for (std::uint64_t end = limit; end > 0;) {
         const std::uint64_t start = end > kPieceSize ? end - kPieceSize : 0;
         // With the header of a record that starts at its last offset.
         const ByteView piece(stream.Read(start, end - start + record_header::kSize - 1, buffer));
         for (std::uint64_t offset = end; offset-- > start;) {
-            if (MayBeUserEditAt(piece, offset - start) && IsUserEditAt(stream, offset))
-                return static_cast<std::uint32_t>(offset);
+            if (!MayBeUserEditAt(stream, piece, start, offset)) continue;
+            if (IsUserEditAt(stream, offset)) return static_cast<std::uint32_t>(offset);
+            if (++lookalikes > kMaxUserEditLookalikes) return std::nullopt;
         }
         end = start;
     }
@@ -184,20 +194,26 @@ PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, Byte
         offset = previous;
     }
 
-    const auto document = directory.offsets_.find(documentPersistId);
-    const std::optional<RecordHeader> header =
-        document == directory.offsets_.end() ? std::nullopt : stream.HeaderAt(document->second);
-    if (!header || header->type != kDocument) ThrowDamaged("the document record is missing");
+    const std::optional<std::uint32_t> document = directory.OffsetOf(documentPersistId, kDocument);
+    if (!document) ThrowDamaged("the document record is missing");
     // The children that the text of the slides is read from.
     constexpr std::uint16_t kDocumentChildrenRead[] = {kDocumentAtom, kSlideListWithText, kHeadersFooters};
-    directory.document_ = *stream.ReadContainer(document->second, kDocumentChildrenRead);
+    directory.document_ = *stream.ReadContainer(*document, kDocumentChildrenRead);
     return directory;
 }
 
-std::optional<OwnedRecord> PersistDirectory::Object(std::uint32_t persistId) const {
+std::optional<std::uint32_t> PersistDirectory::OffsetOf(std::uint32_t persistId, std::uint16_t type) const {
     const auto found = offsets_.find(persistId);
     if (found == offsets_.end()) return std::nullopt;
-    return stream_.ReadRecord(found->second);
+    const std::optional<RecordHeader> header = stream_.HeaderAt(found->second);
+    if (!header || header->type != type) return std::nullopt;
+    return found->second;
+}
+
+std::optional<OwnedRecord> PersistDirectory::Object(std::uint32_t persistId, std::uint16_t type) const {
+    const std::optional<std::uint32_t> offset = OffsetOf(persistId, type);
+    if (!offset) return std::nullopt;
+    return stream_.ReadRecord(*offset);
 }
 
 }  // namespace tallyquill::ppt

@@ -28,13 +28,16 @@ public:
     // (sounds, embedded objects, the drawing group's pictures) can be large
     // and is never read.
     const Record& Document() const { return document_.record; }
-    // The newest version of the object with this persist id, or nothing.
-    // Each call reads it from the stream. Throws Error (too large) when it is
-    // larger than limits::kMaxBinaryObjectSize.
-    std::optional<OwnedRecord> Object(std::uint32_t persistId) const;
+    // The newest version of the object with this persist id when it is a
+    // record of `type`, or nothing. Each call reads it from the stream (a
+    // record of another type is never read). Throws Error (too large) when it
+    // is larger than limits::kMaxBinaryObjectSize.
+    std::optional<OwnedRecord> Object(std::uint32_t persistId, std::uint16_t type) const;
 
 private:
     explicit PersistDirectory(ByteSource documentStream) : stream_(std::move(documentStream)) {}
+    // The stream offset of that object, as above.
+    std::optional<std::uint32_t> OffsetOf(std::uint32_t persistId, std::uint16_t type) const;
 
     RecordStream stream_;
     std::unordered_map<std::uint32_t, std::uint32_t> offsets_;

@@ -414,8 +414,8 @@ void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory&
     const auto entry = std::find_if(notesList.begin(), notesList.end(),
                                     [&](const SlideListEntry& notes) { return notes.id == notesId; });
     if (entry == notesList.end()) return;
-    const std::optional<OwnedRecord> notes = objects.Object(entry->persistId);
-    if (!notes || notes->record.type != kNotes) return;
+    const std::optional<OwnedRecord> notes = objects.Object(entry->persistId, kNotes);
+    if (!notes) return;
     const std::optional<Record> topGroup = TopGroup(Children(notes->record));
     if (!topGroup) return;
     for (const Record& child : Children(*topGroup)) {
@@ -534,10 +534,8 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
 bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
     for (const SlideListEntry& master :
          ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {
-        const std::optional<OwnedRecord> object = objects.Object(master.persistId);
-        if (object && object->record.type == kMainMaster &&
-            FindRecord(Children(object->record), kRoundTripTheme12Atom) != nullptr)
-            return true;
+        const std::optional<OwnedRecord> object = objects.Object(master.persistId, kMainMaster);
+        if (object && FindRecord(Children(object->record), kRoundTripTheme12Atom) != nullptr) return true;
     }
     return false;
 } catch (const Error&) {
@@ -560,9 +558,8 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
     for (std::size_t i = 0; i < slides.size(); ++i) {
         const std::size_t number = i + 1;
         // Read one at a time: only one slide's bytes are held at once.
-        const std::optional<OwnedRecord> object = objects.Object(slides[i].persistId);
-        if (!object || object->record.type != kSlide)
-            ThrowDamaged("slide " + std::to_string(number) + " is missing");
+        const std::optional<OwnedRecord> object = objects.Object(slides[i].persistId, kSlide);
+        if (!object) ThrowDamaged("slide " + std::to_string(number) + " is missing");
         if (!slideOffsets.insert(object->record.offset).second) {
             ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
         }
