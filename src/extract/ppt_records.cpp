@@ -11,6 +11,9 @@ namespace {
 // How much of a container is read at once while its children's headers are
 // walked.
 constexpr std::uint64_t kWindowSize = 64 << 10;
+// How much is read with a record's header: most slides and notes pages of
+// real decks are smaller.
+constexpr std::uint64_t kPrefixSize = 4 << 10;
 
 [[noreturn]] void ThrowChildPastEnd() {
     ThrowDamaged("a record runs past the end of the record that holds it");
@@ -93,9 +96,16 @@ void RecordStream::AppendTo(std::string& out, std::uint64_t offset, std::uint64_
 }
 
 std::optional<RecordHeader> RecordStream::HeaderAt(std::uint64_t offset) const {
-    std::string buffer;
-    const std::optional<RecordHeader> header =
-        ppt::HeaderAt(ByteView(Read(offset, record_header::kSize, buffer)), 0);
+    Spend(record_header::kSize);
+    if (offset < prefixStart_ || !ByteView(prefix_).Contains(offset - prefixStart_, record_header::kSize)) {
+        // Only the bytes used count against the budget; the rest of the
+        // prefix is at most a few kilobytes per record asked for.
+        prefix_ = stream_.Read(offset, kPrefixSize, prefixBuffer_);
+        prefixStart_ = offset;
+        if (offset < Size() && prefix_.size() < std::min(kPrefixSize, Size() - offset))
+            ThrowDamaged("the file is cut short");
+    }
+    const std::optional<RecordHeader> header = ppt::HeaderAt(ByteView(prefix_), offset - prefixStart_);
     if (!header || header->length > Size() - offset - record_header::kSize) return std::nullopt;
     return header;
 }
@@ -104,8 +114,10 @@ std::optional<OwnedRecord> RecordStream::ReadRecord(std::uint64_t offset) const 
     const std::optional<RecordHeader> header = HeaderAt(offset);
     if (!header) return std::nullopt;
     if (header->length > limits::kMaxBinaryObjectSize) ThrowTooLarge(TooLarge::File);
-    std::string bytes;
-    AppendTo(bytes, offset, record_header::kSize + header->length);
+    const std::uint64_t size = record_header::kSize + header->length;
+    std::string bytes(prefix_.substr(offset - prefixStart_, size));
+    Spend(bytes.size() - record_header::kSize);
+    if (bytes.size() < size) AppendTo(bytes, offset + bytes.size(), size - bytes.size());
     return Own(std::move(bytes), offset);
 }
 

@@ -95,6 +95,11 @@ private:
 
     ByteSource stream_;
     mutable std::uint64_t unspent_ = 0;  // bytes that may still be read
+    // The bytes read with the last header, from it on: a small record's
+    // body comes with its header in one read.
+    mutable std::string prefixBuffer_;
+    mutable std::string_view prefix_;
+    mutable std::uint64_t prefixStart_ = 0;
 };
 
 }  // namespace tallyquill::ppt
