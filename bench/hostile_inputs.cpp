@@ -45,6 +45,10 @@ const std::vector<Input>& Inputs() {
         {"ppt-600-mib-of-pictures.ppt", [] { return PptWithLargePictures(600u << 20); }, nullptr},
         {"ppt-600-mib-of-embedded-objects.ppt", [] { return PptWithLargeEmbeddedObjects(600u << 20); },
          nullptr},
+        // Slides of 60 MiB nested in one another in a stream of 900 MiB: the
+        // most that may be read of the stream before it counts as damaged.
+        {"ppt-nested-slides.ppt", [] { return PptOfNestedSlides(1000, 60u << 20, 840u << 20); },
+         [] { return PptOfNestedSlides(300, 1 << 20, 0); }},
         {"zip-declaring-many-entries.pptx", [] { return ZipDeclaringEntries(1000000, 1000000); },
          [] { return ZipDeclaringEntries(2, 1000000); }},
     };

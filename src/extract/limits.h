@@ -39,9 +39,11 @@ inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
 // room for generated decks.
 inline constexpr std::uint64_t kMaxBinaryObjectSize = 64ull << 20;
 // Most bytes read from a binary presentation's document stream, as a
-// multiple of its size: every object is read once, so only records that
-// overlap or are shared over and over need more.
-inline constexpr std::uint64_t kMaxDocumentStreamReadings = 4;
+// multiple of its size: the walk over the document container's children,
+// the objects (each read once) and the search for a lost user edit each read
+// it at most once, so only records that overlap or are shared over and over
+// need more.
+inline constexpr std::uint64_t kMaxDocumentStreamReadings = 3;
 // Longest chain of user edits (incremental saves) followed in a binary
 // presentation. PowerPoint rewrites the file long before a few hundred.
 inline constexpr std::size_t kMaxUserEdits = 65536;

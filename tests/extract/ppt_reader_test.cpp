@@ -10,6 +10,7 @@
 #include "extract/presentation_reader.h"
 #include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
+#include "support/hostile_inputs.h"
 #include "support/little_endian.h"
 #include "support/reading.h"
 #include "unicode.h"
@@ -172,28 +173,6 @@ TEST(PptReader, RefusesWhatItCannotRead) {
     BinaryDeck unknownToken;
     unknownToken.headerToken = 0x12345678;
 
-    // 300 slides nested one in the next, each a container of the next, of
-    // 1 MiB or so: reading each whole would read the stream 300 times over.
-    const std::string nestedSlides = [] {
-        constexpr std::uint32_t kSlides = 300;
-        BinaryDeck deck;
-        deck.slides.resize(kSlides);  // for the slide list
-        std::string stream = deck.DocumentRecord();
-        const std::string innermost = Record(ppt::kSlideShowSlideInfoAtom, std::string(1 << 20, '\0'));
-        std::vector<std::uint32_t> offsets = {0};
-        for (std::uint32_t i = 0; i < kSlides; ++i) {
-            const auto bodySize =
-                static_cast<std::uint32_t>((kSlides - 1 - i) * kRecordHeaderSize + innermost.size());
-            offsets.push_back(static_cast<std::uint32_t>(stream.size()));
-            stream += Le16(ppt::record_header::kContainerRecVer) + Le16(ppt::kSlide) + Le32(bodySize);
-        }
-        stream += innermost;
-        const auto directory = static_cast<std::uint32_t>(stream.size());
-        stream += BinaryDeck::PersistDirectory(1, offsets);
-        const auto edit = static_cast<std::uint32_t>(stream.size());
-        return BinaryFile(stream + BinaryDeck::UserEdit(0, directory, false), edit);
-    }();
-
     const std::string ppt95 = BuildCompoundFile({{"Current User", Le32(4) + "Anna"},
                                                  {"PowerPoint Document", std::string(100, 'x')},
                                                  {"Header", std::string(57, '\0')}})
@@ -229,7 +208,7 @@ TEST(PptReader, RefusesWhatItCannotRead) {
         {"user edit cut short", shortUserEdit, "The file is damaged: a user edit record is missing."},
         {"persist directory cut short", shortDirectory,
          "The file is damaged: a persist directory is cut short."},
-        {"slides nested in one another", nestedSlides,
+        {"slides nested in one another", PptOfNestedSlides(300, 1 << 20, 0),
          "The file is damaged: the presentation's records overlap or repeat too often."},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorRead(c.bytes), c.message) << c.what;

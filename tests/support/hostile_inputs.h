@@ -43,6 +43,12 @@ std::string PptWithLargePictures(std::size_t pictureBytes);
 // sound collection. The reader needs none of them.
 std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes);
 
+// A .ppt of `slides` slides nested one in the next, each a container of the
+// next, around a last slide of `innermostBytes` bytes, beside an embedded
+// object of `objectBytes` bytes: reading each slide whole reads the nested
+// ones again.
+std::string PptOfNestedSlides(std::size_t slides, std::size_t innermostBytes, std::size_t objectBytes);
+
 // A zip archive of `entries` empty stored entries whose zip64 end records
 // declare `declaredEntries` entries.
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);
