@@ -100,7 +100,8 @@ std::optional<RecordHeader> RecordStream::HeaderAt(std::uint64_t offset) const {
     if (offset < prefixStart_ || !ByteView(prefix_).Contains(offset - prefixStart_, record_header::kSize)) {
         // Only the bytes used count against the budget; the rest of the
         // prefix is at most a few kilobytes per record asked for.
-        prefix_ = stream_.Read(offset, kPrefixSize, prefixBuffer_);
+        const std::string_view bytes = stream_.Read(offset, kPrefixSize, prefix_);
+        if (bytes.data() != prefix_.data()) prefix_.assign(bytes);  // bytes in memory
         prefixStart_ = offset;
         if (offset < Size() && prefix_.size() < std::min(kPrefixSize, Size() - offset))
             ThrowDamaged("the file is cut short");
@@ -115,7 +116,7 @@ std::optional<OwnedRecord> RecordStream::ReadRecord(std::uint64_t offset) const 
     if (!header) return std::nullopt;
     if (header->length > limits::kMaxBinaryObjectSize) ThrowTooLarge(TooLarge::File);
     const std::uint64_t size = record_header::kSize + header->length;
-    std::string bytes(prefix_.substr(offset - prefixStart_, size));
+    std::string bytes(std::string_view(prefix_).substr(offset - prefixStart_, size));
     Spend(bytes.size() - record_header::kSize);
     if (bytes.size() < size) AppendTo(bytes, offset + bytes.size(), size - bytes.size());
     return Own(std::move(bytes), offset);

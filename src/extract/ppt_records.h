@@ -96,9 +96,9 @@ private:
     ByteSource stream_;
     mutable std::uint64_t unspent_ = 0;  // bytes that may still be read
     // The bytes read with the last header, from it on: a small record's
-    // body comes with its header in one read.
-    mutable std::string prefixBuffer_;
-    mutable std::string_view prefix_;
+    // body comes with its header in one read. A copy, so that the stream
+    // may move.
+    mutable std::string prefix_;
     mutable std::uint64_t prefixStart_ = 0;
 };
 
