@@ -45,6 +45,9 @@ const std::vector<Input>& Inputs() {
         {"ppt-600-mib-of-pictures.ppt", [] { return PptWithLargePictures(600u << 20); }, nullptr},
         {"ppt-600-mib-of-embedded-objects.ppt", [] { return PptWithLargeEmbeddedObjects(600u << 20); },
          nullptr},
+        // The largest slide read, made of records without a body.
+        {"ppt-slide-of-empty-records.ppt", [] { return PptSlideOfEmptyRecords((64u << 20) / 8 - 100); },
+         nullptr},
         // Slides of 60 MiB nested in one another in a stream of 900 MiB: the
         // most that may be read of the stream before it counts as damaged.
         {"ppt-nested-slides.ppt", [] { return PptOfNestedSlides(1000, 60u << 20, 840u << 20); },

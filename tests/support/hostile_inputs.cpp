@@ -146,6 +146,13 @@ std::string PptOfNestedSlides(std::size_t slides, std::size_t innermostBytes, st
         .bytes;
 }
 
+std::string PptSlideOfEmptyRecords(std::size_t count) {
+    BinaryDeck deck;
+    deck.slides = {{{TextBox(u"A slide of empty records")}, {}}};
+    deck.slideRecords[0] = {Repeated(Record(ppt::kCString, ""), count)};
+    return deck.Build();
+}
+
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries) {
     std::vector<ZipEntry> empty(entries);
     for (std::size_t i = 0; i < entries; ++i) {

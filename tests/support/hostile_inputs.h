@@ -49,6 +49,11 @@ std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes);
 // ones again.
 std::string PptOfNestedSlides(std::size_t slides, std::size_t innermostBytes, std::size_t objectBytes);
 
+// A .ppt whose one slide holds, beside a text box, `count` empty records:
+// each costs the reader a record of its own when the slide's records are
+// listed.
+std::string PptSlideOfEmptyRecords(std::size_t count);
+
 // A zip archive of `entries` empty stored entries whose zip64 end records
 // declare `declaredEntries` entries.
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);
