@@ -44,6 +44,15 @@ const std::vector<Input>& Inputs() {
         // is pictures.
         {"pptx-90000-slides.pptx", [] { return PptxOfManySlides(90000); }, nullptr},
         {"ppt-600-mib-of-pictures.ppt", [] { return PptWithLargePictures(600u << 20); }, nullptr},
+        {"ppt-600-mib-of-embedded-objects.ppt", [] { return PptWithLargeEmbeddedObjects(600u << 20); },
+         nullptr},
+        // The largest slide read, made of records without a body.
+        {"ppt-slide-of-empty-records.ppt", [] { return PptSlideOfEmptyRecords((64u << 20) / 8 - 100); },
+         nullptr},
+        // Slides of 60 MiB nested in one another in a stream of 900 MiB: the
+        // most that may be read of the stream before it counts as damaged.
+        {"ppt-nested-slides.ppt", [] { return PptOfNestedSlides(1000, 60u << 20, 840u << 20); },
+         [] { return PptOfNestedSlides(300, 1 << 20, 0); }},
         {"zip-declaring-many-entries.pptx", [] { return ZipDeclaringEntries(1000000, 1000000); },
          [] { return ZipDeclaringEntries(2, 1000000); }},
     };

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "error.h"
+#include "extract/byte_source.h"
 #include "extract/ppt_persist.h"
 #include "extract/ppt_slide_text.h"
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view currentUser = streams.substr(0, currentUserSize);
     const std::string_view document = streams.substr(currentUser.size());
     try {
-        const auto objects = tallyquill::ppt::PersistDirectory::Read(currentUser, document);
+        const auto objects =
+            tallyquill::ppt::PersistDirectory::Read(currentUser, tallyquill::ByteSource::OfMemory(document));
         // Every scope, so that every part of a slide is read.
         tallyquill::PresentationContent content;
         tallyquill::ppt::ReadPresentationContent(objects, tallyquill::ReadScopes::All(), content);

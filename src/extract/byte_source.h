@@ -1,9 +1,11 @@
-// The bytes of a presentation, read by range: from memory, or from an open
-// file through its descriptor. The readers of both formats fetch only the
-// ranges they need, so a large file is never held whole.
+// The bytes of a presentation, read by range: from memory, from an open file
+// through its descriptor, or through a reader of ranges (a stream of a
+// compound file). The readers of both formats fetch only the ranges they
+// need, so a large file is never held whole.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,17 @@ namespace tallyquill {
 
 class ByteSource {
 public:
+    // Copies into `to` as much of the range [offset, offset + length), which
+    // lies inside the data, as can be read; the number of bytes copied.
+    using RangeReader = std::function<std::uint64_t(std::uint64_t offset, std::uint64_t length, char* to)>;
+
     // `bytes` must outlive the source.
     static ByteSource OfMemory(std::string_view bytes);
     // Reads through `descriptor` (borrowed: it must stay open while the
     // source is used) a file of `size` bytes.
     static ByteSource OfDescriptor(int descriptor, std::uint64_t size);
+    // Reads `size` bytes through `reader`.
+    static ByteSource OfReader(std::uint64_t size, RangeReader reader);
 
     std::uint64_t Size() const { return size_; }
 
@@ -28,15 +36,15 @@ public:
     // The same, appended to `out`.
     void AppendTo(std::string& out, std::uint64_t offset, std::uint64_t length) const;
 
+    // The same, copied into `to`; the number of bytes copied.
+    std::uint64_t CopyTo(char* to, std::uint64_t offset, std::uint64_t length) const;
+
 private:
-    ByteSource(std::string_view memory, int descriptor, std::uint64_t size)
-        : memory_(memory), descriptor_(descriptor), size_(size) {}
-    // Reads into `to` as much of the range as the file holds; the number of
-    // bytes read.
-    std::uint64_t ReadFile(std::uint64_t offset, std::uint64_t length, char* to) const;
+    ByteSource(std::string_view memory, RangeReader reader, std::uint64_t size)
+        : memory_(memory), reader_(std::move(reader)), size_(size) {}
 
     std::string_view memory_;
-    int descriptor_ = -1;
+    RangeReader reader_;  // none for bytes in memory
     std::uint64_t size_ = 0;
 };
 

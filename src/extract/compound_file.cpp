@@ -1,6 +1,7 @@
 #include "extract/compound_file.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "extract/byte_view.h"
 #include "extract/cfb_layout.h"
@@ -30,6 +31,36 @@ void AppendTableEntries(std::string_view sector, std::vector<std::uint32_t>& tab
         const std::uint64_t offset = i * kSectorNumberSize;
         table.push_back(view.Contains(offset, kSectorNumberSize) ? view.U32(offset) : kFreeSect);
     }
+}
+
+// The whole of a stream; a file that shrinks while it is read is cut short.
+std::string ReadWhole(const ByteSource& stream) {
+    std::string data;
+    stream.AppendTo(data, 0, stream.Size());
+    if (data.size() < stream.Size()) ThrowDamaged("the file is cut short");
+    return data;
+}
+
+// Copies the bytes [offset, offset + length) of a stream stored in the
+// sectors `chain` of `source`, each run of consecutive sectors at once; the
+// number of bytes copied.
+std::uint64_t CopyFromChain(const ByteSource& source, const std::vector<std::uint32_t>& chain,
+                            std::uint64_t sectorSize, std::uint64_t offset, std::uint64_t length, char* to) {
+    std::uint64_t done = 0;
+    while (done < length) {
+        const std::uint64_t index = (offset + done) / sectorSize;
+        const std::uint64_t within = (offset + done) % sectorSize;
+        std::uint64_t run = sectorSize - within;
+        for (std::uint64_t next = index + 1;
+             run < length - done && next < chain.size() && chain[next] == chain[next - 1] + 1; ++next)
+            run += sectorSize;
+        const std::uint64_t wanted = std::min(run, length - done);
+        const std::uint64_t copied =
+            source.CopyTo(to + done, (std::uint64_t{chain[index]} + 1) * sectorSize + within, wanted);
+        done += copied;
+        if (copied < wanted) break;
+    }
+    return done;
 }
 
 }  // namespace
@@ -250,34 +281,49 @@ const CompoundFile::Entry* CompoundFile::Find(const Storage& storage, std::u16st
 }
 
 std::optional<std::string> CompoundFile::ReadStream(const Storage& storage, std::u16string_view name) const {
+    const std::optional<ByteSource> stream = OpenStream(storage, name);
+    if (!stream) return std::nullopt;
+    return ReadWhole(*stream);
+}
+
+std::optional<ByteSource> CompoundFile::OpenStream(const Storage& storage, std::u16string_view name) const {
     const Entry* entry = Find(storage, name);
     if (entry == nullptr || !entry->isStream) return std::nullopt;
     if (entry->size > source_.Size()) ThrowDamaged("a stream is larger than the whole file");
-    if (entry->size < header::kMiniStreamCutoffSizeValue)
-        return ReadFromMiniStream(entry->startSector, entry->size);
-    return ReadFromSectors(entry->startSector, entry->size);
+    if (entry->size >= header::kMiniStreamCutoffSizeValue)
+        return SectorStream(entry->startSector, entry->size);
+    auto bytes = std::make_shared<const std::string>(ReadFromMiniStream(entry->startSector, entry->size));
+    return ByteSource::OfReader(bytes->size(), [bytes](std::uint64_t offset, std::uint64_t length, char* to) {
+        std::copy_n(bytes->data() + offset, length, to);
+        return length;
+    });
 }
 
-std::string CompoundFile::ReadFromSectors(std::uint32_t start, std::uint64_t size) const {
+ByteSource CompoundFile::SectorStream(std::uint32_t start, std::uint64_t size) const {
     const std::uint64_t needed = DivideRoundingUp(size, sectorSize_);
-    const std::vector<std::uint32_t> chain = Chain(start, fat_, needed, "a stream's sector chain");
-    if (chain.size() < needed) ThrowDamaged("a stream is shorter than the directory says");
-    std::string data;
-    data.reserve(size);
-    ForEachRun(chain, [&](std::uint32_t first, std::uint64_t count) {
-        if (first >= sectorCount_ || count > sectorCount_ - first)
-            ThrowDamaged("a sector number points outside the file");
-        const std::uint64_t offset = (std::uint64_t{first} + 1) * sectorSize_;
-        source_.AppendTo(data, offset, std::min(count * sectorSize_, size - data.size()));
+    auto chain = std::make_shared<const std::vector<std::uint32_t>>(
+        Chain(start, fat_, needed, "a stream's sector chain"));
+    if (chain->size() < needed) ThrowDamaged("a stream is shorter than the directory says");
+    for (const std::uint32_t sector : *chain) {
+        if (sector >= sectorCount_) ThrowDamaged("a sector number points outside the file");
+    }
+    // Only the last sector of the file may be cut short, and then only the
+    // bytes of the stream that it holds must be there.
+    for (std::uint64_t i = 0; i < chain->size(); ++i) {
+        const std::uint64_t end =
+            ((*chain)[i] + std::uint64_t{1}) * sectorSize_ + std::min(sectorSize_, size - i * sectorSize_);
+        if (end > source_.Size()) ThrowDamaged("the file is cut short");
+    }
+    return ByteSource::OfReader(size, [source = source_, chain, sectorSize = sectorSize_](
+                                          std::uint64_t offset, std::uint64_t length, char* to) {
+        return CopyFromChain(source, *chain, sectorSize, offset, length, to);
     });
-    if (data.size() < size) ThrowDamaged("the file is cut short");
-    return data;
 }
 
 std::string CompoundFile::ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const {
     if (!miniStream_) {
         if (miniStreamSize_ > source_.Size()) ThrowDamaged("the mini stream is larger than the whole file");
-        miniStream_ = ReadFromSectors(miniStreamStart_, miniStreamSize_);
+        miniStream_ = ReadWhole(SectorStream(miniStreamStart_, miniStreamSize_));
     }
     const std::uint64_t needed = DivideRoundingUp(size, kMiniSectorSize);
     const std::vector<std::uint32_t> chain = Chain(start, miniFat_, needed, "a small stream's chain");

@@ -1,7 +1,7 @@
 // A read-only reader of Compound File Binary containers (the OLE2 "structured
 // storage" of Office 97-2003 files), over bytes in memory or in a file. Only
-// the header, the allocation tables, the directory and the streams asked for
-// are read; a file is never held whole.
+// the header, the allocation tables, the directory and the streams (or the
+// ranges of streams) asked for are read; a file is never held whole.
 //
 // Hostile input is expected: every sector number, chain, count and size read
 // from the file is checked against the file before it is used, every chain is
@@ -49,6 +49,12 @@ public:
     // The content of the stream of this name in `storage`, or nothing when
     // there is no such stream. Throws Error when its chain is broken.
     std::optional<std::string> ReadStream(const Storage& storage, std::u16string_view name) const;
+    // The same stream as a source of its bytes read by range: only the
+    // sectors that hold a range are read, when it is read (a stream in the
+    // mini stream, at most 4 KiB, is read at once). Its chain is followed
+    // and checked against the file here. The source reads through the
+    // compound file's source, which must outlive it.
+    std::optional<ByteSource> OpenStream(const Storage& storage, std::u16string_view name) const;
 
 private:
     // The fields of the header that the reader uses ([MS-CFB] 2.2).
@@ -94,7 +100,8 @@ private:
     // of `sectors`, so that each run is read at once.
     template <typename Visit>
     static void ForEachRun(const std::vector<std::uint32_t>& sectors, Visit&& visit);
-    std::string ReadFromSectors(std::uint32_t start, std::uint64_t size) const;
+    // A stream of `size` bytes stored in sectors from `start` on.
+    ByteSource SectorStream(std::uint32_t start, std::uint64_t size) const;
     std::string ReadFromMiniStream(std::uint32_t start, std::uint64_t size) const;
     static const Entry* Find(const Storage& storage, std::u16string_view name);
     // The entries of the tree whose top entry is `top`.

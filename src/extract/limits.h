@@ -28,8 +28,22 @@ inline constexpr int kMaxAlternateContentDepth = 16;
 // Deepest nesting of groups, and of the elements of charts and diagrams,
 // that is followed. Real decks nest a handful deep.
 inline constexpr int kMaxShapeNesting = 64;
-// Largest binary (compound file) presentation read into memory.
+// Largest binary (compound file) presentation read.
 inline constexpr std::uint64_t kMaxBinaryFileSize = 1ull << 30;
+// Largest object read from a binary presentation's document stream: a
+// slide, notes page or master container, a persist directory, or what is
+// kept of the document container. Objects are read one at a time; the rest
+// of the stream (embedded objects, sounds, pictures of the drawing group)
+// is never read. The largest slide, master and document containers of the
+// real-world test decks are about 70 KB; 64 MiB, as for an XML part, leaves
+// room for generated decks.
+inline constexpr std::uint64_t kMaxBinaryObjectSize = 64ull << 20;
+// Most bytes read from a binary presentation's document stream, as a
+// multiple of its size: the walk over the document container's children,
+// the objects (each read once) and the search for a lost user edit each read
+// it at most once, so only records that overlap or are shared over and over
+// need more.
+inline constexpr std::uint64_t kMaxDocumentStreamReadings = 3;
 // Longest chain of user edits (incremental saves) followed in a binary
 // presentation. PowerPoint rewrites the file long before a few hundred.
 inline constexpr std::size_t kMaxUserEdits = 65536;

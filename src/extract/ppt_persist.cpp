@@ -37,13 +37,15 @@ std::optional<CurrentUserAtom> ReadCurrentUserAtom(ByteView stream) {
 
 // The user edit record at `offset` of the document stream, or nothing when
 // there is none there or it is too short.
-std::optional<UserEditAtom> ReadUserEditAtom(ByteView stream, std::uint64_t offset) {
+std::optional<UserEditAtom> ReadUserEditAtom(const RecordStream& stream, std::uint64_t offset) {
     namespace field = user_edit_atom;
-    const std::optional<Record> atom = RecordAt(stream, offset);
-    if (!atom || atom->type != kUserEditAtom || atom->body.size() < field::kSize) return std::nullopt;
-    return UserEditAtom{
-        atom->version, atom->body.U32(field::kOffsetLastEdit), atom->body.U32(field::kOffsetPersistDirectory),
-        atom->body.U32(field::kDocPersistIdRef), atom->body.size() >= field::kSizeWithEncryptSession};
+    const std::optional<RecordHeader> header = stream.HeaderAt(offset);
+    if (!header || header->type != kUserEditAtom || header->length < field::kSize) return std::nullopt;
+    std::string buffer;
+    const ByteView body(stream.Read(offset + record_header::kSize, field::kSize, buffer));
+    return UserEditAtom{header->version, body.U32(field::kOffsetLastEdit),
+                        body.U32(field::kOffsetPersistDirectory), body.U32(field::kDocPersistIdRef),
+                        header->length >= field::kSizeWithEncryptSession};
 }
 
 // The offset of the newest user edit, from the "Current User" stream.
@@ -58,7 +60,7 @@ std::uint32_t NewestUserEditOffset(ByteView currentUser) {
     return atom->offsetToCurrentEdit;
 }
 
-UserEditAtom ReadUserEdit(ByteView stream, std::uint32_t offset) {
+UserEditAtom ReadUserEdit(const RecordStream& stream, std::uint32_t offset) {
     const std::optional<UserEditAtom> atom = ReadUserEditAtom(stream, offset);
     if (!atom) {
         ThrowDamaged("a user edit record is missing");
@@ -68,20 +70,48 @@ UserEditAtom ReadUserEdit(ByteView stream, std::uint32_t offset) {
     return *atom;
 }
 
-bool IsUserEditAt(ByteView stream, std::uint64_t offset) {
+bool IsUserEditAt(const RecordStream& stream, std::uint64_t offset) {
     const std::optional<UserEditAtom> atom = ReadUserEditAtom(stream, offset);
     if (!atom || atom->recVer != 0) return false;
-    const std::optional<Record> directory = RecordAt(stream, atom->offsetPersistDirectory);
+    const std::optional<RecordHeader> directory = stream.HeaderAt(atom->offsetPersistDirectory);
     return directory && directory->type == kPersistDirectoryAtom;
 }
+
+// Whether the header at `offset` of `piece`, which starts at `pieceStart` of
+// the stream, may start a user edit: the test that passes over almost every
+// other offset without a read of its own.
+bool MayBeUserEditAt(const RecordStream& stream, ByteView piece, std::uint64_t pieceStart,
+                     std::uint64_t offset) {
+    const std::optional<RecordHeader> header = HeaderAt(piece, offset - pieceStart);
+    return header && header->type == kUserEditAtom && header->version == 0 &&
+           header->length >= user_edit_atom::kSize &&
+           header->length <= stream.Size() - offset - record_header::kSize;
+}
+
+// Records that look like user edits but lead to no persist directory, past
+// which the search for a lost edit gives up: each costs reads of its own,
+// and real streams hold none (an old edit is a real one).
+constexpr std::size_t kMaxUserEditLookalikes = 65536;
 
 // Some writers damaged the link from a user edit to the one before it (it
 // points at itself or at nothing). Each save appends its objects and then
 // its user edit, so the edit before is the last one stored before the
-// objects of the edit that lost its link.
-std::optional<std::uint32_t> FindUserEditBefore(ByteView stream, std::uint32_t limit) {
-    for (std::uint64_t offset = limit; offset-- > 0;) {
-        if (IsUserEditAt(stream, offset)) return static_cast<std::uint32_t>(offset);
+// objects of the edit that lost its link. The stream is searched backwards
+// a piece at a time.
+std::optional<std::uint32_t> FindUserEditBefore(const RecordStream& stream, std::uint32_t limit) {
+    constexpr std::uint64_t kPieceSize = 64 << 10;
+    std::string buffer;
+    std::size_t lookalikes = 0;
+    for (std::uint64_t end = limit; end > 0;) {
+        const std::uint64_t start = end > kPieceSize ? end - kPieceSize : 0;
+        // With the header of a record that starts at its last offset.
+        const ByteView piece(stream.Read(start, end - start + record_header::kSize - 1, buffer));
+        for (std::uint64_t offset = end; offset-- > start;) {
+            if (!MayBeUserEditAt(stream, piece, start, offset)) continue;
+            if (IsUserEditAt(stream, offset)) return static_cast<std::uint32_t>(offset);
+            if (++lookalikes > kMaxUserEditLookalikes) return std::nullopt;
+        }
+        end = start;
     }
     return std::nullopt;
 }
@@ -109,11 +139,12 @@ PersistDirectoryEntry ReadPersistDirectoryEntry(ByteView entries, std::uint64_t 
 
 // Adds the entries of one persist directory that a newer one has not set.
 // Returns the lowest object offset it lists.
-std::uint32_t MergePersistDirectory(ByteView stream, std::uint32_t offset,
+std::uint32_t MergePersistDirectory(const RecordStream& stream, std::uint32_t offset,
                                     std::unordered_map<std::uint32_t, std::uint32_t>& offsets) {
-    const std::optional<Record> atom = RecordAt(stream, offset);
-    if (!atom || atom->type != kPersistDirectoryAtom) ThrowDamaged("a persist directory is missing");
-    const ByteView entries = atom->body;
+    const std::optional<RecordHeader> header = stream.HeaderAt(offset);
+    if (!header || header->type != kPersistDirectoryAtom) ThrowDamaged("a persist directory is missing");
+    const std::optional<OwnedRecord> atom = stream.ReadRecord(offset);
+    const ByteView entries = atom->record.body;
     std::uint32_t lowest = offset;
     std::uint64_t position = 0;
     while (position < entries.size()) {
@@ -131,9 +162,9 @@ std::uint32_t MergePersistDirectory(ByteView stream, std::uint32_t offset,
 
 }  // namespace
 
-PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, std::string_view documentStream) {
-    PersistDirectory directory;
-    directory.stream_ = ByteView(documentStream);
+PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, ByteSource documentStream) {
+    PersistDirectory directory(std::move(documentStream));
+    const RecordStream& stream = directory.stream_;
     const std::uint32_t newest = NewestUserEditOffset(ByteView(currentUserStream));
 
     // Newest first: an id set by a newer edit keeps that edit's offset.
@@ -144,36 +175,45 @@ PersistDirectory PersistDirectory::Read(std::string_view currentUserStream, std:
     for (std::uint32_t offset = newest; offset != 0;) {
         if (!visited.insert(offset).second) ThrowDamaged("the chain of user edits runs in a loop");
         if (visited.size() > limits::kMaxUserEdits) ThrowDamaged("the chain of user edits is too long");
-        const UserEditAtom edit = ReadUserEdit(directory.stream_, offset);
+        const UserEditAtom edit = ReadUserEdit(stream, offset);
         if (visited.size() == 1) documentPersistId = edit.docPersistIdRef;
         std::uint32_t lowest = offset;
         if (mergedDirectories.insert(edit.offsetPersistDirectory).second) {
-            lowest = std::min(lowest, MergePersistDirectory(directory.stream_, edit.offsetPersistDirectory,
-                                                            directory.offsets_));
+            lowest = std::min(lowest,
+                              MergePersistDirectory(stream, edit.offsetPersistDirectory, directory.offsets_));
         }
         std::uint32_t previous = edit.offsetLastEdit;
-        if (previous != 0 && (visited.contains(previous) || !IsUserEditAt(directory.stream_, previous))) {
+        if (previous != 0 && (visited.contains(previous) || !IsUserEditAt(stream, previous))) {
             // One broken link is mended; more mean the chain is lost.
-            const std::optional<std::uint32_t> found = FindUserEditBefore(directory.stream_, lowest);
-            if (repaired || !found || visited.contains(*found)) {
-                ThrowDamaged("the chain of user edits is broken");
-            }
+            if (repaired) ThrowDamaged("the chain of user edits is broken");
+            const std::optional<std::uint32_t> found = FindUserEditBefore(stream, lowest);
+            if (!found || visited.contains(*found)) ThrowDamaged("the chain of user edits is broken");
             repaired = true;
             previous = *found;
         }
         offset = previous;
     }
 
-    const std::optional<Record> document = directory.Object(documentPersistId);
-    if (!document || document->type != kDocument) ThrowDamaged("the document record is missing");
-    directory.document_ = *document;
+    const std::optional<std::uint32_t> document = directory.OffsetOf(documentPersistId, kDocument);
+    if (!document) ThrowDamaged("the document record is missing");
+    // The children that the text of the slides is read from.
+    constexpr std::uint16_t kDocumentChildrenRead[] = {kDocumentAtom, kSlideListWithText, kHeadersFooters};
+    directory.document_ = *stream.ReadContainer(*document, kDocumentChildrenRead);
     return directory;
 }
 
-std::optional<Record> PersistDirectory::Object(std::uint32_t persistId) const {
+std::optional<std::uint32_t> PersistDirectory::OffsetOf(std::uint32_t persistId, std::uint16_t type) const {
     const auto found = offsets_.find(persistId);
     if (found == offsets_.end()) return std::nullopt;
-    return RecordAt(stream_, found->second);
+    const std::optional<RecordHeader> header = stream_.HeaderAt(found->second);
+    if (!header || header->type != type) return std::nullopt;
+    return found->second;
+}
+
+std::optional<OwnedRecord> PersistDirectory::Object(std::uint32_t persistId, std::uint16_t type) const {
+    const std::optional<std::uint32_t> offset = OffsetOf(persistId, type);
+    if (!offset) return std::nullopt;
+    return stream_.ReadRecord(*offset);
 }
 
 }  // namespace tallyquill::ppt

@@ -10,25 +10,38 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "extract/byte_source.h"
 #include "extract/ppt_records.h"
 
 namespace tallyquill::ppt {
 
 class PersistDirectory {
 public:
-    // Reads the chain of user edits. Throws Error for an encrypted document
-    // ("The file is password-protected.") and for a damaged one.
-    static PersistDirectory Read(std::string_view currentUserStream, std::string_view documentStream);
+    // Reads the chain of user edits and the document container; objects
+    // are read from `documentStream` as they are asked for. Throws Error for
+    // an encrypted document ("The file is password-protected.") and for a
+    // damaged one.
+    static PersistDirectory Read(std::string_view currentUserStream, ByteSource documentStream);
 
-    // The document container: the root of the presentation's objects.
-    const Record& Document() const { return document_; }
-    // The newest version of the object with this persist id, or nothing.
-    std::optional<Record> Object(std::uint32_t persistId) const;
+    // The document container, the root of the presentation's objects, with
+    // only its document atom, slide lists and headers and footers: the rest
+    // (sounds, embedded objects, the drawing group's pictures) can be large
+    // and is never read.
+    const Record& Document() const { return document_.record; }
+    // The newest version of the object with this persist id when it is a
+    // record of `type`, or nothing. Each call reads it from the stream (a
+    // record of another type is never read). Throws Error (too large) when it
+    // is larger than limits::kMaxBinaryObjectSize.
+    std::optional<OwnedRecord> Object(std::uint32_t persistId, std::uint16_t type) const;
 
 private:
-    ByteView stream_;
+    explicit PersistDirectory(ByteSource documentStream) : stream_(std::move(documentStream)) {}
+    // The stream offset of that object, as above.
+    std::optional<std::uint32_t> OffsetOf(std::uint32_t persistId, std::uint16_t type) const;
+
+    RecordStream stream_;
     std::unordered_map<std::uint32_t, std::uint32_t> offsets_;
-    Record document_;
+    OwnedRecord document_;
 };
 
 }  // namespace tallyquill::ppt

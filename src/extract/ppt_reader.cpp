@@ -1,5 +1,7 @@
 #include "extract/ppt_reader.h"
 
+#include <utility>
+
 #include "extract/byte_view.h"
 #include "extract/cfb_layout.h"
 #include "extract/compound_file.h"
@@ -63,13 +65,14 @@ PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const
         file.OpenStorage(file.Root(), u"PP97_DUALSTORAGE");
     const CompoundFile::Storage& storage = dualStorage ? *dualStorage : file.Root();
 
-    const std::optional<std::string> document = file.ReadStream(storage, u"PowerPoint Document");
+    // Read by range: only the records needed are ever held.
+    std::optional<ByteSource> document = file.OpenStream(storage, u"PowerPoint Document");
     if (!document) ThrowForeignCompoundFile(file);
     const std::optional<std::string> currentUser = file.ReadStream(storage, u"Current User");
     if (!currentUser) ThrowDamaged("the \"Current User\" stream is missing");
     if (IsOlderThan97(file, *currentUser)) ThrowNotAPresentation(NotAPresentation::OlderThanPowerPoint97);
 
-    const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, *document);
+    const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, std::move(*document));
     PresentationContent content;
     ppt::ReadPresentationContent(objects, request.scopes, content);
     if (request.storedStatistics) {

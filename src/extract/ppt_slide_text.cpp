@@ -414,9 +414,9 @@ void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory&
     const auto entry = std::find_if(notesList.begin(), notesList.end(),
                                     [&](const SlideListEntry& notes) { return notes.id == notesId; });
     if (entry == notesList.end()) return;
-    const std::optional<Record> notes = objects.Object(entry->persistId);
-    if (!notes || notes->type != kNotes) return;
-    const std::optional<Record> topGroup = TopGroup(Children(*notes));
+    const std::optional<OwnedRecord> notes = objects.Object(entry->persistId, kNotes);
+    if (!notes) return;
+    const std::optional<Record> topGroup = TopGroup(Children(notes->record));
     if (!topGroup) return;
     for (const Record& child : Children(*topGroup)) {
         if (child.type != kOfficeArtSpContainer) continue;
@@ -534,10 +534,8 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
 bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
     for (const SlideListEntry& master :
          ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {
-        const std::optional<Record> record = objects.Object(master.persistId);
-        if (record && record->type == kMainMaster &&
-            FindRecord(Children(*record), kRoundTripTheme12Atom) != nullptr)
-            return true;
+        const std::optional<OwnedRecord> object = objects.Object(master.persistId, kMainMaster);
+        if (object && FindRecord(Children(object->record), kRoundTripTheme12Atom) != nullptr) return true;
     }
     return false;
 } catch (const Error&) {
@@ -559,13 +557,13 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
     TextBudget budget;
     for (std::size_t i = 0; i < slides.size(); ++i) {
         const std::size_t number = i + 1;
-        const std::optional<Record> record = objects.Object(slides[i].persistId);
-        if (!record || record->type != kSlide)
-            ThrowDamaged("slide " + std::to_string(number) + " is missing");
-        if (!slideOffsets.insert(record->offset).second) {
+        // Read one at a time: only one slide's bytes are held at once.
+        const std::optional<OwnedRecord> object = objects.Object(slides[i].persistId, kSlide);
+        if (!object) ThrowDamaged("slide " + std::to_string(number) + " is missing");
+        if (!slideOffsets.insert(object->record.offset).second) {
             ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
         }
-        const std::vector<Record> slideChildren = Children(*record);
+        const std::vector<Record> slideChildren = Children(object->record);
         const FieldValues values = SlideFieldValues(slideChildren, number, documentFields);
         SlideContent& slide = content.slides[i];
         slide.hidden = IsHidden(slideChildren);

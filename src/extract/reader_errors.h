@@ -35,7 +35,7 @@ enum class NotAPresentation {
 
 // Which limit a file exceeds (extract/limits.h).
 enum class TooLarge {
-    File,         // a binary presentation beyond the size read into memory
+    File,         // a binary presentation, or one of its objects, beyond the size read
     Part,         // a package part that inflates beyond its limit
     Text,         // more text than one presentation may hold
     ZipEntries,   // more entries than a package may declare

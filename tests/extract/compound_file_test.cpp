@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "error.h"
 #include "extract/cfb_layout.h"
@@ -61,6 +63,37 @@ TEST(CompoundFile, ReadsAllocationTablesBeyondTheHeadersList) {
         const CompoundFile file = CompoundFile::Open(source);
         EXPECT_EQ(file.ReadStream(file.Root(), u"Large"), large);
         EXPECT_EQ(file.ReadStream(file.Root(), u"Small"), "tiny");
+    }
+    close(descriptor);
+}
+
+// A stream opened for reading by range gives the same bytes as read whole,
+// across sector boundaries and up to its end, from memory and from a file.
+TEST(CompoundFile, StreamsReadByRangeGiveTheirBytes) {
+    const std::string small = Pattern(300);
+    const std::string large = Pattern(10000);
+    const CompoundFileImage image = BuildCompoundFile({{"Small", small}, {"Large", large}});
+    test_support::TempDir dir;
+    const std::filesystem::path path = dir.Path() / "ranges.cfb";
+    std::ofstream(path, std::ios::binary) << image.bytes;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::pair<std::uint64_t, std::uint64_t> ranges[] = {
+        {0, 1}, {511, 2}, {100, 200}, {1000, 5000}, {9990, 100}, {0, 20000}, {20000, 5}};
+    for (const ByteSource& source :
+         {ByteSource::OfMemory(image.bytes), ByteSource::OfDescriptor(descriptor, image.bytes.size())}) {
+        const CompoundFile file = CompoundFile::Open(source);
+        for (const auto& [name, content] : {std::pair{u"Small", small}, std::pair{u"Large", large}}) {
+            const std::optional<ByteSource> stream = file.OpenStream(file.Root(), name);
+            ASSERT_TRUE(stream.has_value());
+            EXPECT_EQ(stream->Size(), content.size());
+            for (const auto& [offset, length] : ranges) {
+                std::string buffer;
+                const std::string expected = offset < content.size() ? content.substr(offset, length) : "";
+                EXPECT_EQ(stream->Read(offset, length, buffer), expected) << offset << "+" << length;
+            }
+        }
+        EXPECT_FALSE(file.OpenStream(file.Root(), u"Missing").has_value());
     }
     close(descriptor);
 }

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "error.h"
+#include "extract/limits.h"
+#include "extract/ppt_layout.h"
 #include "extract/presentation_reader.h"
+#include "support/binary_presentation_builder.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/package_builder.h"
@@ -33,6 +36,34 @@ TEST(HostileInput, SharedOutlineTextIsReadOncePerCellWithinTheTextLimit) {
     // 1,100 cells of 64 Ki characters each would be 70 Mi characters.
     EXPECT_EQ(ErrorRead(PptTableSharingOneOutlineText(1100, 1 << 16)),
               "The presentation holds too much text to read.");
+}
+
+// The document stream is read by range, object by object: embedded objects
+// and sounds beside the slides are never read, from memory or from a file.
+TEST(HostileInput, EmbeddedObjectsInTheDocumentStreamAreNeverRead) {
+    const std::string text = Repeated("A slide beside embedded objects\r\n", 3);
+    const std::string small = PptWithLargeEmbeddedObjects(1 << 20);
+    EXPECT_EQ(TextRead(small), text);
+    TempDir dir;
+    EXPECT_EQ(Utf16ToUtf8(ReadPresentationText(dir.Write("embedded.ppt", small))), text);
+#if !defined(__SANITIZE_ADDRESS__)
+    // 48 MiB of objects read with 16 MiB to spare.
+    EXPECT_EQ(ReadingWithLittleMemory(PptWithLargeEmbeddedObjects(48 << 20), 16 << 20), "read");
+#endif
+}
+
+// An object (here a slide) or what is kept of the document container larger
+// than any real one is refused before it is read.
+TEST(HostileInput, BinaryObjectsBeyondTheSizeLimitAreRefusedAsTooLarge) {
+    const std::string beyondLimit(limits::kMaxBinaryObjectSize + 1, 'x');
+    BinaryDeck largeSlide;
+    largeSlide.slides = {{{TextBox(u"x")}, {}}};
+    largeSlide.slideRecords[0] = {Record(ppt::kSlideShowSlideInfoAtom, beyondLimit)};
+    EXPECT_EQ(ErrorRead(largeSlide.Build()), "The file is too large to read.");
+    BinaryDeck largeDocument;
+    largeDocument.documentRecords = {Container(ppt::kHeadersFooters, {Record(ppt::kCString, beyondLimit)},
+                                               ppt::headers_footers::kSlidesInstance)};
+    EXPECT_EQ(ErrorRead(largeDocument.Build()), "The file is too large to read.");
 }
 
 TEST(HostileInput, TableGridLargerThanItsCells) {

@@ -10,6 +10,7 @@
 #include "extract/presentation_reader.h"
 #include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
+#include "support/hostile_inputs.h"
 #include "support/little_endian.h"
 #include "support/reading.h"
 #include "unicode.h"
@@ -98,6 +99,30 @@ TEST(PptReader, IncrementalSavesUseTheNewestObjects) {
     }
 }
 
+// The search for the edit before a broken link passes over records that only
+// look like user edits (their persist directory is none), but not without
+// end: real streams hold none.
+TEST(PptReader, SearchForALostUserEditPassesOverFewLookalikes) {
+    BinaryDeck deck;
+    deck.slides = {{{TextBox(u"old text")}, {}}};
+    const std::string stream = deck.DocumentStream().first;
+    // `count` look-alikes, then a new version of the slide whose user edit
+    // links to itself.
+    const auto withLookalikes = [&](std::size_t count) {
+        std::string file = stream;
+        for (std::size_t i = 0; i < count; ++i)
+            file += BinaryDeck::UserEdit(0, 0, false);  // "directory": the document
+        const auto newSlide = static_cast<std::uint32_t>(file.size());
+        file += SlideRecord({TextBox(u"new text")});
+        const auto directory = static_cast<std::uint32_t>(file.size());
+        file += BinaryDeck::PersistDirectory(2, {newSlide});
+        const auto edit = static_cast<std::uint32_t>(file.size());
+        return BinaryFile(file + BinaryDeck::UserEdit(edit, directory, false), edit);
+    };
+    EXPECT_EQ(TextRead(withLookalikes(10)), "new text\r\n");
+    EXPECT_EQ(ErrorRead(withLookalikes(70000)), "The file is damaged: the chain of user edits is broken.");
+}
+
 TEST(PptReader, RefusesWhatItCannotRead) {
     BinaryDeck encryptedToken;
     encryptedToken.headerToken = ppt::current_user_atom::kEncrypted;
@@ -183,6 +208,8 @@ TEST(PptReader, RefusesWhatItCannotRead) {
         {"user edit cut short", shortUserEdit, "The file is damaged: a user edit record is missing."},
         {"persist directory cut short", shortDirectory,
          "The file is damaged: a persist directory is cut short."},
+        {"slides nested in one another", PptOfNestedSlides(300, 1 << 20, 0),
+         "The file is damaged: the presentation's records overlap or repeat too often."},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorRead(c.bytes), c.message) << c.what;
 }

@@ -3,19 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "extract/presentation_reader.h"
-#include "support/child_process.h"
 #include "support/compound_file_builder.h"
 #include "support/hostile_inputs.h"
 #include "support/package_builder.h"
+#include "support/reading.h"
 #include "support/temp_dir.h"
 
 namespace tallyquill {
@@ -23,6 +20,7 @@ namespace {
 
 using test_support::BuildCompoundFile;
 using test_support::PackageBuilder;
+using test_support::ReadingWithLittleMemory;
 using test_support::ZipBytes;
 
 // The kind's name, or "read" when the bytes were read.
@@ -96,29 +94,6 @@ TEST(ReadErrorOf, EveryFailureBecomesAnErrorOfTheFile) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The kind and sentence of reading `bytes` in a child process whose address
-// space may grow by only `headroom` bytes beyond what it holds at the start.
-// (The address sanitizer cannot run under a limit on the address space.)
-std::string ReadingWithLittleMemory(const std::string& bytes, std::size_t headroom) {
-    return test_support::OutputOfChild([&]() -> std::string {
-        std::ifstream status("/proc/self/status");
-        std::size_t usedKiB = 0;
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmSize:")) usedKiB = std::stoull(line.substr(7));
-        }
-        const rlimit limit{usedKiB * 1024 + headroom, RLIM_INFINITY};
-        if (usedKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return "cannot limit memory";
-        try {
-            ReadPresentationFromMemory(bytes, {ReadScopes::All(), true});
-        } catch (const Error& e) {
-            return std::string(KindName(e.kind())) + ": " + e.what();
-        } catch (...) {
-            return "another exception";
-        }
-        return "read";
-    });
-}
-
 // Running out of memory anywhere in either reader is one more reason a file
 // cannot be read, never an abort or another kind of failure.
 TEST(ReaderErrorKinds, RunningOutOfMemoryIsCannotRead) {

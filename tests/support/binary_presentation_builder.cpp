@@ -192,6 +192,7 @@ std::string BinaryDeck::PersistDirectory(std::uint32_t firstId, const std::vecto
 
 std::pair<std::string, std::uint32_t> BinaryDeck::DocumentStream() const {
     std::string stream = DocumentRecord();
+    for (const std::string& record : streamRecords) stream += record;
     std::vector<std::uint32_t> offsets = {0};
     for (std::size_t i = 0; i < slides.size(); ++i) {
         offsets.push_back(static_cast<std::uint32_t>(stream.size()));

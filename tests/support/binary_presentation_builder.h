@@ -58,7 +58,9 @@ struct BinaryDeck {
     std::uint32_t headerToken;       // of the current-user record; default: not encrypted
     bool encryptedEdit = false;
     std::uint16_t firstSlideNumber = 1;
-    std::vector<std::string> documentRecords;                      // further records of the document
+    std::vector<std::string> documentRecords;  // further records of the document
+    std::vector<std::string>
+        streamRecords;  // further records of the stream, between the document and the slides
     std::map<std::size_t, std::vector<std::string>> slideRecords;  // further records of slide i
     // The records of one main master, listed in the document's master list;
     // none (and no master) when empty.

@@ -1,7 +1,10 @@
 #include "support/child_process.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace tallyquill::test_support {
 
@@ -23,6 +26,19 @@ std::string OutputOfChild(const std::function<std::string()>& body) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return output;
+}
+
+std::string OutputWithLittleMemory(std::size_t headroom, const std::function<std::string()>& body) {
+    return OutputOfChild([&]() -> std::string {
+        std::ifstream status("/proc/self/status");
+        std::size_t usedKiB = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmSize:")) usedKiB = std::stoull(line.substr(7));
+        }
+        const rlimit limit{usedKiB * 1024 + headroom, RLIM_INFINITY};
+        if (usedKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return "cannot limit memory";
+        return body();
+    });
 }
 
 std::string OutputAsUnprivilegedUser(const std::function<std::string()>& body) {

@@ -3,8 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/ppt_layout.h"
 #include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
+#include "support/little_endian.h"
 #include "support/package_builder.h"
 #include "support/zip_builder.h"
 
@@ -128,6 +130,46 @@ std::string PptWithLargePictures(std::size_t pictureBytes) {
                               {"PowerPoint Document", document},
                               {"Pictures", std::string(pictureBytes, 'p')}})
         .bytes;
+}
+
+std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes) {
+    BinaryDeck deck;
+    for (int s = 0; s < 3; ++s) deck.slides.push_back({{TextBox(u"A slide beside embedded objects")}, {}});
+    const std::size_t soundBytes = objectBytes / 2;
+    deck.documentRecords.push_back(
+        Container(ppt::kSoundCollection,
+                  {Container(ppt::kSound, {Record(ppt::kSoundData, std::string(soundBytes, 's'))})}));
+    deck.streamRecords.push_back(Record(ppt::kExOleObjStg, std::string(objectBytes - soundBytes, 'o')));
+    return deck.Build();
+}
+
+std::string PptOfNestedSlides(std::size_t slides, std::size_t innermostBytes, std::size_t objectBytes) {
+    BinaryDeck deck;
+    deck.slides.resize(slides);  // for the slide list; the slides are written here
+    std::string stream = deck.DocumentRecord() + Record(ppt::kExOleObjStg, std::string(objectBytes, 'o'));
+    const std::string innermost = Record(ppt::kSlideShowSlideInfoAtom, std::string(innermostBytes, '\0'));
+    std::vector<std::uint32_t> offsets = {0};
+    for (std::size_t i = 0; i < slides; ++i) {
+        const std::size_t bodySize = (slides - 1 - i) * ppt::record_header::kSize + innermost.size();
+        offsets.push_back(static_cast<std::uint32_t>(stream.size()));
+        stream += Le16(ppt::record_header::kContainerRecVer) + Le16(ppt::kSlide) +
+                  Le32(static_cast<std::uint32_t>(bodySize));
+    }
+    stream += innermost;
+    const auto directory = static_cast<std::uint32_t>(stream.size());
+    stream += BinaryDeck::PersistDirectory(1, offsets);
+    const auto edit = static_cast<std::uint32_t>(stream.size());
+    stream += BinaryDeck::UserEdit(0, directory, false);
+    return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(deck.headerToken, edit)},
+                              {"PowerPoint Document", stream}})
+        .bytes;
+}
+
+std::string PptSlideOfEmptyRecords(std::size_t count) {
+    BinaryDeck deck;
+    deck.slides = {{{TextBox(u"A slide of empty records")}, {}}};
+    deck.slideRecords[0] = {Repeated(Record(ppt::kCString, ""), count)};
+    return deck.Build();
 }
 
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries) {

@@ -42,6 +42,23 @@ std::string PptxOfManySlides(std::size_t slides);
 // where the bulk of a large real .ppt is, and which the reader never needs.
 std::string PptWithLargePictures(std::size_t pictureBytes);
 
+// A .ppt of a few slides whose document stream holds `objectBytes` bytes of
+// embedded objects besides them, where PowerPoint stores them: half as an
+// embedded OLE object's storage record, half as a sound in the document's
+// sound collection. The reader needs none of them.
+std::string PptWithLargeEmbeddedObjects(std::size_t objectBytes);
+
+// A .ppt of `slides` slides nested one in the next, each a container of the
+// next, around a last slide of `innermostBytes` bytes, beside an embedded
+// object of `objectBytes` bytes: reading each slide whole reads the nested
+// ones again.
+std::string PptOfNestedSlides(std::size_t slides, std::size_t innermostBytes, std::size_t objectBytes);
+
+// A .ppt whose one slide holds, beside a text box, `count` empty records:
+// each costs the reader a record of its own when the slide's records are
+// listed.
+std::string PptSlideOfEmptyRecords(std::size_t count);
+
 // A zip archive of `entries` empty stored entries whose zip64 end records
 // declare `declaredEntries` entries.
 std::string ZipDeclaringEntries(std::size_t entries, std::uint64_t declaredEntries);
