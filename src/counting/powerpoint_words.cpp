@@ -27,6 +27,11 @@ bool IsWordCharacter(UChar32 c) {
     return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
 }
 
+// PowerPoint 97 and 2000 keep these inside a word ("don't").
+bool IsApostrophe(UChar32 c) {
+    return c == u'\'' || c == u'\u2019';
+}
+
 // Cuts the runs of a text into PowerPoint's words and hands each to `visit_`
 // with where it stands in the text.
 class PowerPointWordWalker {
@@ -36,6 +41,28 @@ public:
 
     // The run `text[begin, end)` holds no separator.
     void WalkRun(std::u16string_view text, std::size_t begin, std::size_t end) {
+        if (rules_.powerPointWords != PowerPointWords::Before2002) {
+            WalkPiece(text, begin, end);
+            return;
+        }
+        const std::u16string_view run = text.substr(begin, end - begin);
+        std::size_t start = 0;  // of the piece being walked
+        for (std::size_t i = 0; i < run.size();) {
+            const std::size_t next = NextCharacter(run, i);
+            const UChar32 c = CharacterAt(run, i);
+            if (!IsWordCharacter(c) && !IsApostrophe(c)) {
+                if (i > start) WalkPiece(text, begin + start, begin + i);
+                start = next;
+            }
+            i = next;
+        }
+        if (run.size() > start) WalkPiece(text, begin + start, end);
+    }
+
+private:
+    // The piece `text[begin, end)` of a run: a word with the punctuation at
+    // its ends, or punctuation alone.
+    void WalkPiece(std::u16string_view text, std::size_t begin, std::size_t end) {
         const std::u16string_view run = text.substr(begin, end - begin);
         const bool since2007 = rules_.powerPointWords == PowerPointWords::Since2007;
         std::size_t first = 0;  // of the first word character
@@ -52,7 +79,6 @@ public:
         if (since2007 && last < run.size()) Visit(text, begin + last, end);
     }
 
-private:
     static UChar32 CharacterAt(std::u16string_view run, std::size_t i) {
         UChar32 c;
         U16_GET(run.data(), 0, i, run.size(), c);

@@ -1,5 +1,8 @@
 #include "extract/ppt_reader.h"
 
+#include <optional>
+#include <string>
+
 #include "extract/byte_view.h"
 #include "extract/cfb_layout.h"
 #include "extract/compound_file.h"
@@ -45,6 +48,22 @@ std::string StreamOrNothing(const CompoundFile& file, std::u16string_view name) 
     }
 }
 
+// PowerPoint writes its version into the document summary whenever it saves
+// a file, so the version named there is the last one's. Files without it
+// are told by the theme records that PowerPoint 2007 and later add.
+PowerPointGeneration SavingGeneration(std::optional<int> version, const ppt::PersistDirectory& objects) {
+    constexpr int kPowerPoint97 = 8;
+    constexpr int kPowerPoint2002 = 10;
+    constexpr int kPowerPoint2007 = 12;
+    if (!version || *version < kPowerPoint97) {
+        return ppt::HasPowerPoint2007Theme(objects) ? PowerPointGeneration::Since2007
+                                                    : PowerPointGeneration::From2002To2003;
+    }
+    if (*version >= kPowerPoint2007) return PowerPointGeneration::Since2007;
+    return *version >= kPowerPoint2002 ? PowerPointGeneration::From2002To2003
+                                       : PowerPointGeneration::Before2002;
+}
+
 }  // namespace
 
 bool HasCompoundFileSignature(std::string_view bytes) {
@@ -72,9 +91,11 @@ PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const
     const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, *document);
     PresentationContent content;
     ppt::ReadPresentationContent(objects, request.scopes, content);
+    const std::string documentSummary = StreamOrNothing(file, u"\u0005DocumentSummaryInformation");
+    content.savedBy = SavingGeneration(ReadSavingApplicationVersion(documentSummary), objects);
     if (request.storedStatistics) {
-        content.stored = ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"),
-                                               StreamOrNothing(file, u"\u0005DocumentSummaryInformation"));
+        content.stored =
+            ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"), documentSummary);
     }
     return content;
 }

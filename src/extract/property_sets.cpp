@@ -48,6 +48,7 @@ inline constexpr std::uint32_t kPidsiWordCount = 0x0F;
 inline constexpr std::uint32_t kPiddsiSlideCount = 0x07;
 inline constexpr std::uint32_t kPiddsiNoteCount = 0x08;
 inline constexpr std::uint32_t kPiddsiHiddenCount = 0x09;
+inline constexpr std::uint32_t kPiddsiVersion = 0x17;  // major version in the high word, build in the low
 
 // Where the value of property `id` of the stream's first property set
 // starts, with room for its type and a 32-bit value or length.
@@ -124,6 +125,12 @@ StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation,
     stored.notes = IntegerProperty(documentSummary, kPiddsiNoteCount);
     stored.hiddenSlides = IntegerProperty(documentSummary, kPiddsiHiddenCount);
     return stored;
+}
+
+std::optional<int> ReadSavingApplicationVersion(std::string_view documentSummary) {
+    const std::optional<std::int64_t> version = IntegerProperty(documentSummary, kPiddsiVersion);
+    if (!version) return std::nullopt;
+    return static_cast<int>((static_cast<std::uint32_t>(*version) >> 16) & 0xFFFF);
 }
 
 }  // namespace tallyquill

@@ -2,6 +2,7 @@
 // the statistics PowerPoint saves with a binary presentation.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "extract/presentation_content.h"
@@ -14,5 +15,10 @@ namespace tallyquill {
 // each stream may be empty (absent). A figure that cannot be read is left
 // out; reading never fails.
 StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);
+
+// The major version of the application that last saved the file (8 for
+// PowerPoint 97, 12 for 2007 ...), from the "\005DocumentSummaryInformation"
+// stream; none when the stream does not name it.
+std::optional<int> ReadSavingApplicationVersion(std::string_view documentSummary);
 
 }  // namespace tallyquill

@@ -253,23 +253,6 @@ TEST(PptScopes, HiddenSlidesGroupsAndComments) {
     EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
 }
 
-// PowerPoint 2007 and later keep each main master's theme as a round-trip
-// record in the binary files they save; without one, the file was last saved
-// by PowerPoint 97 to 2003, which counted words their own way.
-TEST(PptGeneration, ThemeRecordOfAMainMasterTellsPowerPoint2007) {
-    BinaryDeck deck;
-    deck.slides.push_back({{TextBox(u"one")}, {}});
-    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-    deck.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
-    EXPECT_FALSE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-    deck.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
-    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-
-    PackageBuilder package;
-    package.AddSlide(TextShape({TextRun("one")}));
-    EXPECT_FALSE(ReadPresentationFromMemory(package.Build()).savedByPowerPoint97To2003);
-}
-
 // A property set stream ([MS-OLEPS]) holding one property per entry of
 // `properties`: its identifier and its TypedPropertyValue.
 std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
@@ -296,6 +279,52 @@ std::string CodePageString(const std::string& bytes) {
 
 std::string CodePage(std::uint16_t codePage) {
     return Le16(2) + Le16(0) + Le16(codePage) + Le16(0);  // VT_I2
+}
+
+// The document summary names the version of the PowerPoint that saved the
+// file last; files without it are told by the theme records PowerPoint 2007
+// and later keep for each main master, which PowerPoint 2003 keeps too when
+// it saves a file that has them.
+TEST(PptGeneration, SavingVersionElseThemeRecordTellsThePowerPoint) {
+    const auto savedBy = [](const BinaryDeck& deck, const std::string& documentSummary) {
+        const auto [stream, editOffset] = deck.DocumentStream();
+        const std::string file =
+            BuildCompoundFile(
+                {{"Current User", BinaryDeck::CurrentUser(ppt::current_user_atom::kNotEncrypted, editOffset)},
+                 {"PowerPoint Document", stream},
+                 {"\x05"
+                  "DocumentSummaryInformation",
+                  documentSummary}})
+                .bytes;
+        return ReadPresentationFromMemory(file).savedBy;
+    };
+    const auto version = [](std::uint32_t major, std::uint32_t build) {
+        return PropertySetStream({{0x17, Integer(static_cast<std::int32_t>(major << 16 | build))}});
+    };
+    BinaryDeck plain;
+    plain.slides.push_back({{TextBox(u"one")}, {}});
+    BinaryDeck themed = plain;
+    themed.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
+    BinaryDeck otherRecord = plain;
+    otherRecord.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
+
+    EXPECT_EQ(savedBy(plain, ""), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(themed, ""), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(otherRecord, ""), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(themed, version(11, 5606)), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(plain, version(10, 6626)), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(plain, version(9, 3821)), PowerPointGeneration::Before2002);
+    EXPECT_EQ(savedBy(plain, version(8, 4202)), PowerPointGeneration::Before2002);
+    EXPECT_EQ(savedBy(plain, version(12, 0)), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(plain, version(16, 0)), PowerPointGeneration::Since2007);
+    // No version of PowerPoint 97's format: the theme records tell.
+    EXPECT_EQ(savedBy(themed, version(1, 0)), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(plain, PropertySetStream({{0x17, CodePageString("11.0")}})),
+              PowerPointGeneration::From2002To2003);
+
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("one")}));
+    EXPECT_EQ(ReadPresentationFromMemory(package.Build()).savedBy, PowerPointGeneration::Since2007);
 }
 
 TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
