@@ -41,17 +41,22 @@ public:
 
     // The run `text[begin, end)` holds no separator.
     void WalkRun(std::u16string_view text, std::size_t begin, std::size_t end) {
-        if (rules_.powerPointWords != PowerPointWords::Before2002) {
+        if (rules_.powerPointWords == PowerPointWords::Since2007) {
             WalkPiece(text, begin, end);
             return;
         }
+        const bool cutAtPunctuation = rules_.powerPointWords == PowerPointWords::Before2002;
+        const bool ideographsAlone = rules_.powerPointWords == PowerPointWords::From2002To2003;
         const std::u16string_view run = text.substr(begin, end - begin);
         std::size_t start = 0;  // of the piece being walked
         for (std::size_t i = 0; i < run.size();) {
             const std::size_t next = NextCharacter(run, i);
             const UChar32 c = CharacterAt(run, i);
-            if (!IsWordCharacter(c) && !IsApostrophe(c)) {
+            const bool cut = cutAtPunctuation && !IsWordCharacter(c) && !IsApostrophe(c);
+            const bool alone = ideographsAlone && c >= 0x80 && u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
+            if (cut || alone) {
                 if (i > start) WalkPiece(text, begin + start, begin + i);
+                if (alone) WalkPiece(text, begin + i, begin + next);
                 start = next;
             }
             i = next;

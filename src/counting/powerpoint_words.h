@@ -10,7 +10,8 @@
 //   as a word of its own: "fun," is two words, "(dieje)" three, and a run of
 //   punctuation alone ("!!", "--") one;
 // - PowerPoint 2002 and 2003 count no run without a letter or digit: "--" is
-//   no word, "fun," one, which goes into the table as "fun";
+//   no word, "fun," one, which goes into the table as "fun"; and they count
+//   each ideograph as a word of its own (Tokyo in its two ideographs is two);
 // - PowerPoint 97 and 2000 count as 2002 does, but first cut each run at
 //   every punctuation character except the apostrophes (' and U+2019):
 //   "e-mail", "3.14" and "Go/NoGo" are two words each, "don't" one.

@@ -51,17 +51,20 @@ std::string StreamOrNothing(const CompoundFile& file, std::u16string_view name) 
 // PowerPoint writes its version into the document summary whenever it saves
 // a file, so the version named there is the last one's. Files without it
 // are told by the theme records that PowerPoint 2007 and later add.
-PowerPointGeneration SavingGeneration(std::optional<int> version, const ppt::PersistDirectory& objects) {
+PowerPointGeneration SavingGeneration(const std::optional<SavingApplication>& application,
+                                      const ppt::PersistDirectory& objects) {
     constexpr int kPowerPoint97 = 8;
-    constexpr int kPowerPoint2002 = 10;
     constexpr int kPowerPoint2007 = 12;
-    if (!version || *version < kPowerPoint97) {
+    if (!application || application->majorVersion < kPowerPoint97) {
         return ppt::HasPowerPoint2007Theme(objects) ? PowerPointGeneration::Since2007
                                                     : PowerPointGeneration::From2002To2003;
     }
-    if (*version >= kPowerPoint2007) return PowerPointGeneration::Since2007;
-    return *version >= kPowerPoint2002 ? PowerPointGeneration::From2002To2003
-                                       : PowerPointGeneration::Before2002;
+    if (application->majorVersion >= kPowerPoint2007) return PowerPointGeneration::Since2007;
+    // PowerPoint 2002 is version 10; for the Macintosh, 10 is PowerPoint v. X,
+    // which counts as PowerPoint 2000 does.
+    const int firstOf2002Words = application->macintosh ? 11 : 10;
+    return application->majorVersion >= firstOf2002Words ? PowerPointGeneration::From2002To2003
+                                                         : PowerPointGeneration::Before2002;
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const
     PresentationContent content;
     ppt::ReadPresentationContent(objects, request.scopes, content);
     const std::string documentSummary = StreamOrNothing(file, u"\u0005DocumentSummaryInformation");
-    content.savedBy = SavingGeneration(ReadSavingApplicationVersion(documentSummary), objects);
+    content.savedBy = SavingGeneration(ReadSavingApplication(documentSummary), objects);
     if (request.storedStatistics) {
         content.stored =
             ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"), documentSummary);

@@ -16,9 +16,15 @@ namespace tallyquill {
 // out; reading never fails.
 StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);
 
-// The major version of the application that last saved the file (8 for
-// PowerPoint 97, 12 for 2007 ...), from the "\005DocumentSummaryInformation"
-// stream; none when the stream does not name it.
-std::optional<int> ReadSavingApplicationVersion(std::string_view documentSummary);
+// The application that last saved a compound file, as its document summary
+// names it.
+struct SavingApplication {
+    int majorVersion = 0;  // 8 for PowerPoint 97 and PowerPoint 98 for the Macintosh, 12 for 2007 ...
+    bool macintosh = false;
+};
+
+// The saving application of the "\005DocumentSummaryInformation" stream;
+// none when the stream does not name its version.
+std::optional<SavingApplication> ReadSavingApplication(std::string_view documentSummary);
 
 }  // namespace tallyquill

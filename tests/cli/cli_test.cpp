@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/run_output.h"
+#include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
@@ -286,6 +287,22 @@ TEST_F(CountCommand, LikePowerPointMatchesTheStoredWordCount) {
     // The default count of the same deck: its own rule, slide text only.
     EXPECT_EQ(Run({deck}).err.substr(0, 15), " Word count: 4\n");
     EXPECT_EQ(Run({"--like-powerpoint", "--notes", deck}).exitCode, 2);
+}
+
+// A binary file is counted by the rule of the PowerPoint that saved it last,
+// as its document summary names it.
+TEST_F(CountCommand, LikePowerPointCountsABinaryFileByTheRuleOfItsPowerPoint) {
+    const auto words = [&](std::uint32_t version) {
+        test_support::BinaryDeck deck;
+        deck.slides.push_back({{test_support::TextBox(u"e-mail (3.14) \u6771\u4eac")}, {}});
+        deck.documentSummaryInformation =
+            test_support::PropertySetStream({{0x17, test_support::IntegerPropertyValue(version << 16)}});
+        const std::string file = dir_.Write("v" + std::to_string(version) + ".ppt", deck.Build()).string();
+        return Run({"--like-powerpoint", file}).err.substr(0, 16);
+    };
+    EXPECT_EQ(words(16), " Word count: 5\n ");  // 2007 and later: "(" and ")" are words
+    EXPECT_EQ(words(11), " Word count: 4\n ");  // 2002 and 2003: each ideograph is one
+    EXPECT_EQ(words(9), " Word count: 5\n ");   // 97 and 2000: "e", "mail", "3", "14", "東京"
 }
 
 TEST_F(CountCommand, FolderIsWalkedForPresentations) {

@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"WhiteSpaceSeparates", u"a\vb\tc\r\nd\u2003e\u3000f", 6, 6, 6},
         RuleCase{"NoBreakSpacesJoinSince2002", u"10\u00a0km 5\u202fkg", 2, 2, 4},
         RuleCase{"AccentsAndMarksAreWordCharacters", u"cafe\u0301! na\u00efve", 3, 2, 2},
-        RuleCase{"IdeographsAreWordCharacters", u"\u6771\u4eac\u3002 \u65e5\u672c", 3, 2, 2},
+        RuleCase{"IdeographsAreWordCharacters", u"\u6771\u4eac\u3002 \u65e5\u672c", 3, 4, 2},
+        RuleCase{"EachIdeographIsAWordFrom2002To2003",
+                 u"\u5e7b\u706f\u7247 text\u6771\u4eac \U00020B9F\u8868", 3, 8, 3},
         RuleCase{"SurrogatePairsAreOneCharacter", u"\U0001D400x \U0001F600", 2, 1, 1},
         RuleCase{"UnpairedSurrogateIsPunctuation", std::u16string(u"a") + char16_t(0xD800), 2, 1, 1},
         RuleCase{"NothingButSeparators", u" \r\n\v\t", 0, 0, 0}));
