@@ -15,9 +15,12 @@ bool IsNoBreakSpace(char16_t unit) {
     return unit == u'\u00A0' || unit == u'\u2007' || unit == u'\u202F';
 }
 
-bool IsSeparator(char16_t unit) {
+// PowerPoint 2007 and later let the no-break spaces hold their neighbours
+// together; the versions before separate at them too.
+bool IsSeparator(char16_t unit, PowerPointWords rule) {
     if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-    return u_isUWhiteSpace(unit) && !IsNoBreakSpace(unit);  // every White_Space character is in the BMP
+    // every White_Space character is in the BMP
+    return u_isUWhiteSpace(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
 }
 
 // Letters (ideographs among them), digits and the marks that combine with
@@ -128,7 +131,7 @@ void ForEachPowerPointWord(std::u16string_view text, const WordRules& rules,
     PowerPointWordWalker walker(rules, visit);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsSeparator(text[i])) continue;
+        if (i < text.size() && !IsSeparator(text[i], rules.powerPointWords)) continue;
         if (i > start) walker.WalkRun(text, start, i);
         start = i + 1;
     }

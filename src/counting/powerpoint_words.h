@@ -2,7 +2,8 @@
 // (File > Info > Properties: Words), as measured over files it saved.
 //
 // Every white space character separates words (the soft line break, VT,
-// too) except the no-break spaces, which hold their neighbours together.
+// too); since PowerPoint 2007 except the no-break spaces, which hold their
+// neighbours together.
 // Letters, digits and their marks are word characters, everything else is
 // punctuation. Each run between separators is one word, punctuation inside
 // it or not ("2024", "e-mail", "Go/NoGo", "don't"), except that

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"NumbersAreWords", u"2021 1,000 \u0662\u0660", 3, 3, 4},
         // Soft line breaks, tabs and every other white space separate.
         RuleCase{"WhiteSpaceSeparates", u"a\vb\tc\r\nd\u2003e\u3000f", 6, 6, 6},
-        RuleCase{"NoBreakSpacesJoinSince2002", u"10\u00a0km 5\u202fkg", 2, 2, 4},
+        RuleCase{"NoBreakSpacesJoinSince2007Only", u"10\u00a0km 5\u202fkg", 2, 4, 4},
         RuleCase{"AccentsAndMarksAreWordCharacters", u"cafe\u0301! na\u00efve", 3, 2, 2},
         RuleCase{"IdeographsAreWordCharacters", u"\u6771\u4eac\u3002 \u65e5\u672c", 3, 4, 2},
         RuleCase{"EachIdeographIsAWordFrom2002To2003",
