@@ -80,8 +80,9 @@ enum class PowerPointGeneration : std::uint8_t {
 struct PresentationContent {
     std::vector<SlideContent> slides;  // in the order of the show, hidden slides too
     StoredStatistics stored;
-    // Which PowerPoint saved a binary presentation last (ppt_reader.h says
-    // how it is told); Office Open XML is PowerPoint 2007's format.
+    // Which PowerPoint saved a binary presentation last, as the version its
+    // document summary names tells (or, without one, its theme records);
+    // Office Open XML is PowerPoint 2007's format.
     PowerPointGeneration savedBy = PowerPointGeneration::Since2007;
 };
 
