@@ -11,10 +11,11 @@
 # with both figures for a look.
 #
 # Prints, per group of files (.pptx and kin; .ppt saved by PowerPoint 2007
-# and later; .ppt saved by PowerPoint 97 to 2003), the files that store a
-# word count, those saved by PowerPoint, those judged current, and on how
-# many of these --like-powerpoint and the default count equal it; then
-# every current file where --like-powerpoint differs.
+# and later, by 2002 and 2003, by 97 and 2000, as the preset tells them
+# apart), the files that store a word count, those saved by PowerPoint,
+# those judged current, and on how many of these --like-powerpoint and the
+# default count equal it; then every current file where --like-powerpoint
+# differs.
 # Usage: bench/powerpoint_statistics.sh [FOLDER]
 set -euo pipefail
 export LC_ALL=C
@@ -32,38 +33,36 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One line per file that was read and stores a word count: path, format
-# group, application, stored words, slides and hidden slides, ours.
+# One line per file that was read and stores a word count: path, stored
+# words, slides and hidden slides, application, our slides, hidden slides and
+# words, and the PowerPoint whose word rule counted them (with the preset).
 figures() {  # options...
   "$binary" --stats --json --ext '*' "$@" "$folder" 2>/dev/null |
     jq -r '.files[] | select(.error == null and .stats.stored.words != null) |
       [.path, .stats.stored.words, (.stats.stored.slides // -1), (.stats.stored.hidden_slides // -1),
-       (.stats.stored.application // ""), .stats.slide_count, .stats.hidden_slides,
-       .stats.total.words] | @tsv' || true
+       (.stats.stored.application // "" | if . == "" then "-" else . end), .stats.slide_count, .stats.hidden_slides,
+       .stats.total.words, (.stats.word_rule // "")] | @tsv' || true
 }
 figures --like-powerpoint > "$work/preset"
 figures > "$work/default"
 
-# The group of a file: its format and, for the binary one, whether
-# PowerPoint 2007 or later saved it (the preset's rule tells them apart by
-# the same records; here the theme they keep is looked for).
-group_of() {
+# The group of a file: its format and, for the binary one, the PowerPoint
+# whose word rule the preset chose.
+group_of() {  # path, word rule
   if [ "$(head -c 4 "$1" | od -An -tx1 | tr -d ' ')" = "504b0304" ]; then
     echo "Office Open XML"
-  elif LC_ALL=C grep -q 'theme/theme/theme' "$1"; then
-    echo "binary, PowerPoint 2007 and later"
   else
-    echo "binary, PowerPoint 97 to 2003"
+    echo "binary, $2"
   fi
 }
 
 join -t $'\t' <(sort -t $'\t' -k1,1 "$work/preset") \
   <(cut -f1,8 "$work/default" | sort -t $'\t' -k1,1) > "$work/both"
-while IFS=$'\t' read -r path stored slides hidden application ourSlides ourHidden preset default; do
+while IFS=$'\t' read -r path stored slides hidden application ourSlides ourHidden preset rule default; do
   powerpoint=0; current=0
   case "$application" in *PowerPoint*) powerpoint=1 ;; esac
   [ "$powerpoint" = 1 ] && [ "$slides" = "$ourSlides" ] && [ "$hidden" = "$ourHidden" ] && current=1
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(group_of "$path")" "$path" "$powerpoint" "$current" \
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(group_of "$path" "$rule")" "$path" "$powerpoint" "$current" \
     "$stored" "$preset" "$default"
 done < "$work/both" > "$work/judged"
 
@@ -77,7 +76,8 @@ summary() {  # group pattern, label
 }
 summary '^Office Open XML$' ".pptx and kin"
 summary '^binary, PowerPoint 2007' ".ppt, PowerPoint 2007 and later"
-summary '^binary, PowerPoint 97' ".ppt, PowerPoint 97 to 2003"
+summary '^binary, PowerPoint 2002' ".ppt, PowerPoint 2002 and 2003"
+summary '^binary, PowerPoint 97' ".ppt, PowerPoint 97 and 2000"
 summary '.' "all"
 echo
 echo "current files where --like-powerpoint differs (stored, preset, default):"

@@ -46,6 +46,22 @@ std::string PartsAsJson(PartFigures figuresOf) {
     return out + "}";
 }
 
+// The PowerPoint whose rule counted the words, as a field to go before the
+// stored statistics; none when the words were counted otherwise.
+std::string WordRuleAsJson(PowerPointWords rule) {
+    switch (rule) {
+        case PowerPointWords::Since2007:
+            return ", \"word_rule\": \"PowerPoint 2007 and later\"";
+        case PowerPointWords::From2002To2003:
+            return ", \"word_rule\": \"PowerPoint 2002 and 2003\"";
+        case PowerPointWords::Before2002:
+            return ", \"word_rule\": \"PowerPoint 97 and 2000\"";
+        case PowerPointWords::No:
+            break;
+    }
+    return "";
+}
+
 std::string StatisticsAsJson(const FileStatistics& statistics) {
     const StoredStatistics& stored = statistics.stored;
     std::string out =
@@ -53,6 +69,7 @@ std::string StatisticsAsJson(const FileStatistics& statistics) {
         ", \"hidden_slides\": " + std::to_string(statistics.HiddenSlides()) +
         ", \"total\": " + FiguresAsJson(statistics.All()) +
         ", \"parts\": " + PartsAsJson([&](TextPart part) { return statistics.Part(part); }) +
+        WordRuleAsJson(statistics.powerPointWords) +
         ", \"stored\": {\"words\": " + JsonOptional(stored.words) +
         ", \"slides\": " + JsonOptional(stored.slides) + ", \"notes\": " + JsonOptional(stored.notes) +
         ", \"hidden_slides\": " + JsonOptional(stored.hiddenSlides) +

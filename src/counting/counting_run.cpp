@@ -15,6 +15,18 @@
 namespace tallyquill {
 namespace {
 
+PowerPointWords PowerPointWordsOf(PowerPointGeneration generation) {
+    switch (generation) {
+        case PowerPointGeneration::Before2002:
+            return PowerPointWords::Before2002;
+        case PowerPointGeneration::From2002To2003:
+            return PowerPointWords::From2002To2003;
+        case PowerPointGeneration::Since2007:
+            break;
+    }
+    return PowerPointWords::Since2007;
+}
+
 // What one file contributes: its totals and its words, as a table to join
 // into the run's table (one count) or already in result order (separate
 // counts), so that the sorting happens on the reading thread.
@@ -194,10 +206,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
 
 WordRules CountOptions::Words(const PresentationContent& content) const {
     WordRules rules{ignoreCase, unicodeWords, countNumbers};
-    if (powerPointWords) {
-        rules.powerPointWords =
-            content.savedByPowerPoint97To2003 ? PowerPointWords::Before2007 : PowerPointWords::Since2007;
-    }
+    if (powerPointWords) rules.powerPointWords = PowerPointWordsOf(content.savedBy);
     return rules;
 }
 

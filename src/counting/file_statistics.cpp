@@ -38,6 +38,7 @@ FileStatistics MeasureContent(const PresentationContent& content, const ReadScop
                               const WordRules& rules) {
     FileStatistics statistics;
     statistics.stored = content.stored;
+    statistics.powerPointWords = rules.powerPointWords;
     statistics.slides.reserve(content.slides.size());
     for (const SlideContent& slide : content.slides) {
         SlideFigures& figures = statistics.slides.emplace_back();

@@ -21,6 +21,8 @@ struct SlideFigures {
 struct FileStatistics {
     std::vector<SlideFigures> slides;
     StoredStatistics stored;
+    // The PowerPoint whose rule counted the words, when one did.
+    PowerPointWords powerPointWords = PowerPointWords::No;
 
     // The figures of `part` over the counted slides.
     Totals Part(TextPart part) const;

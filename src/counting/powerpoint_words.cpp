@@ -15,9 +15,12 @@ bool IsNoBreakSpace(char16_t unit) {
     return unit == u'\u00A0' || unit == u'\u2007' || unit == u'\u202F';
 }
 
-bool IsSeparator(char16_t unit) {
+// PowerPoint 2007 and later let the no-break spaces hold their neighbours
+// together; the versions before separate at them too.
+bool IsSeparator(char16_t unit, PowerPointWords rule) {
     if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-    return u_isUWhiteSpace(unit) && !IsNoBreakSpace(unit);  // every White_Space character is in the BMP
+    // every White_Space character is in the BMP
+    return u_isUWhiteSpace(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
 }
 
 // Letters (ideographs among them), digits and the marks that combine with
@@ -25,6 +28,11 @@ bool IsSeparator(char16_t unit) {
 bool IsWordCharacter(UChar32 c) {
     if (c < 0x80) return ascii::IsLetter(c) || (c >= '0' && c <= '9');
     return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+}
+
+// PowerPoint 97 and 2000 keep these inside a word ("don't").
+bool IsApostrophe(UChar32 c) {
+    return c == u'\'' || c == u'\u2019';
 }
 
 // Cuts the runs of a text into PowerPoint's words and hands each to `visit_`
@@ -36,6 +44,33 @@ public:
 
     // The run `text[begin, end)` holds no separator.
     void WalkRun(std::u16string_view text, std::size_t begin, std::size_t end) {
+        if (rules_.powerPointWords == PowerPointWords::Since2007) {
+            WalkPiece(text, begin, end);
+            return;
+        }
+        const bool cutAtPunctuation = rules_.powerPointWords == PowerPointWords::Before2002;
+        const bool ideographsAlone = rules_.powerPointWords == PowerPointWords::From2002To2003;
+        const std::u16string_view run = text.substr(begin, end - begin);
+        std::size_t start = 0;  // of the piece being walked
+        for (std::size_t i = 0; i < run.size();) {
+            const std::size_t next = NextCharacter(run, i);
+            const UChar32 c = CharacterAt(run, i);
+            const bool cut = cutAtPunctuation && !IsWordCharacter(c) && !IsApostrophe(c);
+            const bool alone = ideographsAlone && c >= 0x80 && u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
+            if (cut || alone) {
+                if (i > start) WalkPiece(text, begin + start, begin + i);
+                if (alone) WalkPiece(text, begin + i, begin + next);
+                start = next;
+            }
+            i = next;
+        }
+        if (run.size() > start) WalkPiece(text, begin + start, end);
+    }
+
+private:
+    // The piece `text[begin, end)` of a run: a word with the punctuation at
+    // its ends, or punctuation alone.
+    void WalkPiece(std::u16string_view text, std::size_t begin, std::size_t end) {
         const std::u16string_view run = text.substr(begin, end - begin);
         const bool since2007 = rules_.powerPointWords == PowerPointWords::Since2007;
         std::size_t first = 0;  // of the first word character
@@ -52,7 +87,6 @@ public:
         if (since2007 && last < run.size()) Visit(text, begin + last, end);
     }
 
-private:
     static UChar32 CharacterAt(std::u16string_view run, std::size_t i) {
         UChar32 c;
         U16_GET(run.data(), 0, i, run.size(), c);
@@ -97,7 +131,7 @@ void ForEachPowerPointWord(std::u16string_view text, const WordRules& rules,
     PowerPointWordWalker walker(rules, visit);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsSeparator(text[i])) continue;
+        if (i < text.size() && !IsSeparator(text[i], rules.powerPointWords)) continue;
         if (i > start) walker.WalkRun(text, start, i);
         start = i + 1;
     }

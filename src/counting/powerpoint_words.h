@@ -2,15 +2,20 @@
 // (File > Info > Properties: Words), as measured over files it saved.
 //
 // Every white space character separates words (the soft line break, VT,
-// too) except the no-break spaces, which hold their neighbours together.
+// too); since PowerPoint 2007 except the no-break spaces, which hold their
+// neighbours together.
 // Letters, digits and their marks are word characters, everything else is
 // punctuation. Each run between separators is one word, punctuation inside
 // it or not ("2024", "e-mail", "Go/NoGo", "don't"), except that
 // - PowerPoint 2007 and later count the punctuation at either end of a run
 //   as a word of its own: "fun," is two words, "(dieje)" three, and a run of
 //   punctuation alone ("!!", "--") one;
-// - PowerPoint 97 to 2003 count no run without a letter or digit: "--" is no
-//   word, "fun," one, which goes into the table as "fun".
+// - PowerPoint 2002 and 2003 count no run without a letter or digit: "--" is
+//   no word, "fun," one, which goes into the table as "fun"; and they count
+//   each ideograph as a word of its own (Tokyo in its two ideographs is two);
+// - PowerPoint 97 and 2000 count as 2002 does, but first cut each run at
+//   every punctuation character except the apostrophes (' and U+2019):
+//   "e-mail", "3.14" and "Go/NoGo" are two words each, "don't" one.
 // Ignoring letter case folds by Unicode's simple case folding.
 #pragma once
 

@@ -35,12 +35,13 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-// The two ways PowerPoint has counted the words it saves in a file
+// The ways PowerPoint has counted the words it saves in a file
 // (powerpoint_words.h).
 enum class PowerPointWords : std::uint8_t {
     No,
-    Since2007,   // PowerPoint 2007 and later
-    Before2007,  // PowerPoint 97 to 2003
+    Since2007,       // PowerPoint 2007 and later
+    From2002To2003,  // PowerPoint 2002 (XP) and 2003
+    Before2002,      // PowerPoint 97 and 2000
 };
 
 // What makes a word.

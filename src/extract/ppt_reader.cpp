@@ -1,5 +1,7 @@
 #include "extract/ppt_reader.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "extract/byte_view.h"
@@ -47,6 +49,25 @@ std::string StreamOrNothing(const CompoundFile& file, std::u16string_view name) 
     }
 }
 
+// PowerPoint writes its version into the document summary whenever it saves
+// a file, so the version named there is the last one's. Files without it
+// are told by the theme records that PowerPoint 2007 and later add.
+PowerPointGeneration SavingGeneration(const std::optional<SavingApplication>& application,
+                                      const ppt::PersistDirectory& objects) {
+    constexpr int kPowerPoint97 = 8;
+    constexpr int kPowerPoint2007 = 12;
+    if (!application || application->majorVersion < kPowerPoint97) {
+        return ppt::HasPowerPoint2007Theme(objects) ? PowerPointGeneration::Since2007
+                                                    : PowerPointGeneration::From2002To2003;
+    }
+    if (application->majorVersion >= kPowerPoint2007) return PowerPointGeneration::Since2007;
+    // PowerPoint 2002 is version 10; for the Macintosh, 10 is PowerPoint v. X,
+    // which counts as PowerPoint 2000 does.
+    const int firstOf2002Words = application->macintosh ? 11 : 10;
+    return application->majorVersion >= firstOf2002Words ? PowerPointGeneration::From2002To2003
+                                                         : PowerPointGeneration::Before2002;
+}
+
 }  // namespace
 
 bool HasCompoundFileSignature(std::string_view bytes) {
@@ -75,9 +96,11 @@ PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const
     const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, std::move(*document));
     PresentationContent content;
     ppt::ReadPresentationContent(objects, request.scopes, content);
+    const std::string documentSummary = StreamOrNothing(file, u"\u0005DocumentSummaryInformation");
+    content.savedBy = SavingGeneration(ReadSavingApplication(documentSummary), objects);
     if (request.storedStatistics) {
-        content.stored = ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"),
-                                               StreamOrNothing(file, u"\u0005DocumentSummaryInformation"));
+        content.stored =
+            ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"), documentSummary);
     }
     return content;
 }

@@ -527,21 +527,6 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
     return values;
 }
 
-// PowerPoint 2007 and later keep the theme of each main master as a
-// round-trip record whenever they save the binary format; PowerPoint 97 to
-// 2003 know no such record. Only the counting rule depends on it, so a
-// damaged master list costs the answer, not the file.
-bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
-    for (const SlideListEntry& master :
-         ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {
-        const std::optional<OwnedRecord> object = objects.Object(master.persistId, kMainMaster);
-        if (object && FindRecord(Children(object->record), kRoundTripTheme12Atom) != nullptr) return true;
-    }
-    return false;
-} catch (const Error&) {
-    return false;
-}
-
 }  // namespace
 
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
@@ -572,7 +557,17 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
         if (scopes.comments) ReadComments(slideChildren, slide);
         budget.Spend(slide);
     }
-    content.savedByPowerPoint97To2003 = !HasPowerPoint2007Theme(objects);
+}
+
+bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
+    for (const SlideListEntry& master :
+         ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {
+        const std::optional<OwnedRecord> object = objects.Object(master.persistId, kMainMaster);
+        if (object && FindRecord(Children(object->record), kRoundTripTheme12Atom) != nullptr) return true;
+    }
+    return false;
+} catch (const Error&) {
+    return false;
 }
 
 }  // namespace tallyquill::ppt

@@ -15,4 +15,11 @@ namespace tallyquill::ppt {
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
                              PresentationContent& content);
 
+// PowerPoint 2007 and later keep the theme of each main master as a
+// round-trip record whenever they save the binary format; PowerPoint 97 to
+// 2003 know no such record, but keep it when they save a file that has it.
+// Only the counting rule depends on it, so a damaged master list costs the
+// answer (false), not the file.
+bool HasPowerPoint2007Theme(const PersistDirectory& objects);
+
 }  // namespace tallyquill::ppt

@@ -69,14 +69,21 @@ struct StoredStatistics {
     bool operator==(const StoredStatistics&) const = default;
 };
 
+// The generations of PowerPoint that saved a presentation, as their saved
+// word counts tell them apart: each counted words its own way.
+enum class PowerPointGeneration : std::uint8_t {
+    Since2007,       // PowerPoint 2007 and later
+    From2002To2003,  // PowerPoint 2002 (XP) and 2003
+    Before2002,      // PowerPoint 97 and 2000
+};
+
 struct PresentationContent {
     std::vector<SlideContent> slides;  // in the order of the show, hidden slides too
     StoredStatistics stored;
-    // A binary presentation without the round-trip records that PowerPoint
-    // 2007 and later add whenever they save one: it was last saved by
-    // PowerPoint 97 to 2003 (or a writer of their format), which counted
-    // words their own way.
-    bool savedByPowerPoint97To2003 = false;
+    // Which PowerPoint saved a binary presentation last, as the version its
+    // document summary names tells (or, without one, its theme records);
+    // Office Open XML is PowerPoint 2007's format.
+    PowerPointGeneration savedBy = PowerPointGeneration::Since2007;
 };
 
 // Holds the text of all slides read so far, all parts together, to the text

@@ -13,10 +13,12 @@ namespace {
 // per property set.
 namespace property_set_stream {
 inline constexpr std::uint64_t kByteOrder = 0;  // u16: 0xFFFE
+inline constexpr std::uint64_t kOsType = 6;     // u16: the system that wrote the stream
 inline constexpr std::uint64_t kNumPropertySets = 24;
 inline constexpr std::uint64_t kOffset0 = 44;  // u32: the first property set, from the stream's start
 inline constexpr std::uint64_t kSize = 48;
 inline constexpr std::uint16_t kByteOrderMark = 0xFFFE;
+inline constexpr std::uint16_t kOsTypeMacintosh = 1;
 }  // namespace property_set_stream
 
 // PropertySet ([MS-OLEPS] 2.20): size, count, then identifier and offset
@@ -48,6 +50,7 @@ inline constexpr std::uint32_t kPidsiWordCount = 0x0F;
 inline constexpr std::uint32_t kPiddsiSlideCount = 0x07;
 inline constexpr std::uint32_t kPiddsiNoteCount = 0x08;
 inline constexpr std::uint32_t kPiddsiHiddenCount = 0x09;
+inline constexpr std::uint32_t kPiddsiVersion = 0x17;  // major version in the high word, build in the low
 
 // Where the value of property `id` of the stream's first property set
 // starts, with room for its type and a 32-bit value or length.
@@ -124,6 +127,15 @@ StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation,
     stored.notes = IntegerProperty(documentSummary, kPiddsiNoteCount);
     stored.hiddenSlides = IntegerProperty(documentSummary, kPiddsiHiddenCount);
     return stored;
+}
+
+std::optional<SavingApplication> ReadSavingApplication(std::string_view documentSummary) {
+    const std::optional<std::int64_t> version = IntegerProperty(documentSummary, kPiddsiVersion);
+    if (!version) return std::nullopt;
+    const ByteView stream(documentSummary);  // IntegerProperty found the header whole
+    return SavingApplication{
+        .majorVersion = static_cast<int>(static_cast<std::uint32_t>(*version) >> 16),
+        .macintosh = stream.U16(property_set_stream::kOsType) == property_set_stream::kOsTypeMacintosh};
 }
 
 }  // namespace tallyquill

@@ -2,6 +2,7 @@
 // the statistics PowerPoint saves with a binary presentation.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "extract/presentation_content.h"
@@ -14,5 +15,16 @@ namespace tallyquill {
 // each stream may be empty (absent). A figure that cannot be read is left
 // out; reading never fails.
 StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);
+
+// The application that last saved a compound file, as its document summary
+// names it.
+struct SavingApplication {
+    int majorVersion = 0;  // 8 for PowerPoint 97 and PowerPoint 98 for the Macintosh, 12 for 2007 ...
+    bool macintosh = false;
+};
+
+// The saving application of the "\005DocumentSummaryInformation" stream;
+// none when the stream does not name its version.
+std::optional<SavingApplication> ReadSavingApplication(std::string_view documentSummary);
 
 }  // namespace tallyquill

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/run_output.h"
+#include "support/binary_presentation_builder.h"
 #include "support/compound_file_builder.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
@@ -286,6 +287,33 @@ TEST_F(CountCommand, LikePowerPointMatchesTheStoredWordCount) {
     // The default count of the same deck: its own rule, slide text only.
     EXPECT_EQ(Run({deck}).err.substr(0, 15), " Word count: 4\n");
     EXPECT_EQ(Run({"--like-powerpoint", "--notes", deck}).exitCode, 2);
+}
+
+// A binary file is counted by the rule of the PowerPoint that saved it last,
+// as its document summary names it.
+TEST_F(CountCommand, LikePowerPointCountsABinaryFileByTheRuleOfItsPowerPoint) {
+    struct Case {
+        std::uint32_t version;  // as the document summary names it
+        const char* words;
+        const char* rule;
+    };
+    for (const Case& c : {
+             Case{16, "5", "PowerPoint 2007 and later"},  // "(" and ")" are words
+             Case{11, "4", "PowerPoint 2002 and 2003"},   // each ideograph is one
+             Case{9, "5", "PowerPoint 97 and 2000"},      // "e", "mail", "3", "14", "東京"
+         }) {
+        test_support::BinaryDeck deck;
+        deck.slides.push_back({{test_support::TextBox(u"e-mail (3.14) \u6771\u4eac")}, {}});
+        deck.documentSummaryInformation =
+            test_support::PropertySetStream({{0x17, test_support::IntegerPropertyValue(c.version << 16)}});
+        const std::string file = dir_.Write("v" + std::to_string(c.version) + ".ppt", deck.Build()).string();
+        const std::string stats = Run({"--like-powerpoint", "--stats", "--json", file}).out;
+        EXPECT_NE(stats.find("\"total\": {\"words\": " + std::string(c.words) + ", "), std::string::npos)
+            << stats;
+        EXPECT_NE(stats.find("\"word_rule\": \"" + std::string(c.rule) + "\", \"stored\""), std::string::npos)
+            << stats;
+        EXPECT_EQ(Run({"--stats", "--json", file}).out.find("word_rule"), std::string::npos);
+    }
 }
 
 TEST_F(CountCommand, FolderIsWalkedForPresentations) {

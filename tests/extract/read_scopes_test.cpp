@@ -253,43 +253,6 @@ TEST(PptScopes, HiddenSlidesGroupsAndComments) {
     EXPECT_EQ(TextWith(file, ReadScopes{.comments = true}), "shown\r\nCheck this\r\nhidden\r\n");
 }
 
-// PowerPoint 2007 and later keep each main master's theme as a round-trip
-// record in the binary files they save; without one, the file was last saved
-// by PowerPoint 97 to 2003, which counted words their own way.
-TEST(PptGeneration, ThemeRecordOfAMainMasterTellsPowerPoint2007) {
-    BinaryDeck deck;
-    deck.slides.push_back({{TextBox(u"one")}, {}});
-    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-    deck.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
-    EXPECT_FALSE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-    deck.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
-    EXPECT_TRUE(ReadPresentationFromMemory(deck.Build()).savedByPowerPoint97To2003);
-
-    PackageBuilder package;
-    package.AddSlide(TextShape({TextRun("one")}));
-    EXPECT_FALSE(ReadPresentationFromMemory(package.Build()).savedByPowerPoint97To2003);
-}
-
-// A property set stream ([MS-OLEPS]) holding one property per entry of
-// `properties`: its identifier and its TypedPropertyValue.
-std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
-    std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
-    const std::size_t valuesStart = 8 + 8 * properties.size();
-    std::string values;
-    for (const auto& [id, value] : properties) {
-        set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
-        values += value;
-    }
-    set += values;
-    Put32(set, 0, static_cast<std::uint32_t>(set.size()));
-    return Le16(0xFFFE) + Le16(0) + Le32(0) + std::string(16, '\0') + Le32(1) + std::string(16, '\0') +
-           Le32(48) + set;
-}
-
-std::string Integer(std::int32_t value) {
-    return Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
-}
-
 std::string CodePageString(const std::string& bytes) {
     return Le16(0x1E) + Le16(0) + Le32(static_cast<std::uint32_t>(bytes.size())) + bytes;  // VT_LPSTR
 }
@@ -298,24 +261,69 @@ std::string CodePage(std::uint16_t codePage) {
     return Le16(2) + Le16(0) + Le16(codePage) + Le16(0);  // VT_I2
 }
 
+// The document summary names the version of the PowerPoint that saved the
+// file last; files without it are told by the theme records PowerPoint 2007
+// and later keep for each main master, which PowerPoint 2003 keeps too when
+// it saves a file that has them.
+TEST(PptGeneration, SavingVersionElseThemeRecordTellsThePowerPoint) {
+    const auto savedBy = [](BinaryDeck deck, const std::string& documentSummary) {
+        deck.documentSummaryInformation = documentSummary;
+        return ReadPresentationFromMemory(deck.Build()).savedBy;
+    };
+    const auto version = [](std::uint32_t major, std::uint32_t build) {
+        return PropertySetStream(
+            {{0x17, IntegerPropertyValue(static_cast<std::int32_t>(major << 16 | build))}});
+    };
+    BinaryDeck plain;
+    plain.slides.push_back({{TextBox(u"one")}, {}});
+    BinaryDeck themed = plain;
+    themed.masterRecords = {Record(ppt::kRoundTripTheme12Atom, "PK")};
+    BinaryDeck otherRecord = plain;
+    otherRecord.masterRecords = {Record(ppt::kCString, Utf16Le(u"no theme"))};
+
+    EXPECT_EQ(savedBy(plain, ""), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(themed, ""), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(otherRecord, ""), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(themed, version(11, 5606)), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(plain, version(10, 6626)), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(plain, version(9, 3821)), PowerPointGeneration::Before2002);
+    EXPECT_EQ(savedBy(plain, version(8, 4202)), PowerPointGeneration::Before2002);
+    EXPECT_EQ(savedBy(plain, version(12, 0)), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(plain, version(16, 0)), PowerPointGeneration::Since2007);
+    // For the Macintosh, version 10 is PowerPoint v. X, which counts as
+    // PowerPoint 2000; 11 is PowerPoint 2004.
+    const auto macintosh = [&](std::uint32_t major) {
+        std::string stream = version(major, 0);
+        Put16(stream, 6, 1);  // the stream's system: the Macintosh
+        return stream;
+    };
+    EXPECT_EQ(savedBy(plain, macintosh(10)), PowerPointGeneration::Before2002);
+    EXPECT_EQ(savedBy(plain, macintosh(11)), PowerPointGeneration::From2002To2003);
+    EXPECT_EQ(savedBy(plain, macintosh(14)), PowerPointGeneration::Since2007);
+    // No version of PowerPoint 97's format: the theme records tell.
+    EXPECT_EQ(savedBy(themed, version(1, 0)), PowerPointGeneration::Since2007);
+    EXPECT_EQ(savedBy(plain, PropertySetStream({{0x17, CodePageString("11.0")}})),
+              PowerPointGeneration::From2002To2003);
+
+    PackageBuilder package;
+    package.AddSlide(TextShape({TextRun("one")}));
+    EXPECT_EQ(ReadPresentationFromMemory(package.Build()).savedBy, PowerPointGeneration::Since2007);
+}
+
 TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
     BinaryDeck deck;
     deck.slides.push_back({{TextBox(u"one")}, {}});
-    const auto [stream, editOffset] = deck.DocumentStream();
     const auto file = [&](const std::string& summary, const std::string& documentSummary) {
-        return BuildCompoundFile({{"Current User", BinaryDeck::CurrentUser(
-                                                       ppt::current_user_atom::kNotEncrypted, editOffset)},
-                                  {"PowerPoint Document", stream},
-                                  {"\x05SummaryInformation", summary},
-                                  {"\x05"
-                                   "DocumentSummaryInformation",
-                                   documentSummary}})
-            .bytes;
+        BinaryDeck withSets = deck;
+        withSets.summaryInformation = summary;
+        withSets.documentSummaryInformation = documentSummary;
+        return withSets.Build();
     };
     const std::string stored =
-        file(PropertySetStream(
-                 {{0x0F, Integer(120)}, {0x12, CodePageString(std::string("Microsoft PowerPoint\0", 21))}}),
-             PropertySetStream({{7, Integer(3)}, {8, Integer(2)}, {9, Integer(1)}}));
+        file(PropertySetStream({{0x0F, IntegerPropertyValue(120)},
+                                {0x12, CodePageString(std::string("Microsoft PowerPoint\0", 21))}}),
+             PropertySetStream(
+                 {{7, IntegerPropertyValue(3)}, {8, IntegerPropertyValue(2)}, {9, IntegerPropertyValue(1)}}));
     EXPECT_EQ(ReadPresentationFromMemory(stored, {{}, true}).stored,
               (StoredStatistics{120, 3, 2, 1, "Microsoft PowerPoint"}));
     // The name in the set's code page: UTF-16, or 8-bit read as Latin-1.
@@ -328,10 +336,11 @@ TEST(PptStoredStatistics, SummaryInformationGivesPowerPointsFigures) {
     EXPECT_EQ(application({{1, CodePage(1252)}, {0x12, CodePageString("Pr\xe9sentation\x80")}}),
               "Pr\u00e9sentation\ufffd");
     EXPECT_EQ(application({{0x12, Le16(0x1E) + Le16(0) + Le32(100) + "cut short"}}), std::nullopt);
-    EXPECT_EQ(application({{0x12, Integer(7)}}), std::nullopt);
+    EXPECT_EQ(application({{0x12, IntegerPropertyValue(7)}}), std::nullopt);
     EXPECT_EQ(ReadPresentationFromMemory(stored).stored, StoredStatistics{});  // only when asked for
     // Damaged property sets cost the figures, never the text.
-    const std::string damaged = file("\xFE\xFF", PropertySetStream({{7, Integer(3)}}).substr(0, 60));
+    const std::string damaged =
+        file("\xFE\xFF", PropertySetStream({{7, IntegerPropertyValue(3)}}).substr(0, 60));
     const PresentationContent content = ReadPresentationFromMemory(damaged, {{}, true});
     EXPECT_EQ(content.stored, StoredStatistics{});
     EXPECT_EQ(Utf16ToUtf8(content.slides.at(0).Part(TextPart::Slide)), "one\r\n");

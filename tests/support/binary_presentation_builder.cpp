@@ -213,9 +213,16 @@ std::pair<std::string, std::uint32_t> BinaryDeck::DocumentStream() const {
 
 std::string BinaryDeck::Build() const {
     const auto [stream, editOffset] = DocumentStream();
-    return BuildCompoundFile(
-               {{"Current User", CurrentUser(headerToken, editOffset)}, {"PowerPoint Document", stream}})
-        .bytes;
+    std::vector<std::pair<std::string, std::string>> streams = {
+        {"Current User", CurrentUser(headerToken, editOffset)}, {"PowerPoint Document", stream}};
+    if (!summaryInformation.empty()) streams.emplace_back("\x05SummaryInformation", summaryInformation);
+    if (!documentSummaryInformation.empty()) {
+        streams.emplace_back(
+            "\x05"
+            "DocumentSummaryInformation",
+            documentSummaryInformation);
+    }
+    return BuildCompoundFile(streams).bytes;
 }
 
 }  // namespace tallyquill::test_support

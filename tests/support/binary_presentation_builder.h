@@ -65,6 +65,10 @@ struct BinaryDeck {
     // The records of one main master, listed in the document's master list;
     // none (and no master) when empty.
     std::vector<std::string> masterRecords;
+    // The property set streams "\005SummaryInformation" and
+    // "\005DocumentSummaryInformation"; left out when empty.
+    std::string summaryInformation;
+    std::string documentSummaryInformation;
 
     BinaryDeck();
 

@@ -181,4 +181,23 @@ CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std
     return image;
 }
 
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties) {
+    std::string set = Le32(0) + Le32(static_cast<std::uint32_t>(properties.size()));
+    const std::size_t valuesStart = 8 + 8 * properties.size();
+    std::string values;
+    for (const auto& [id, value] : properties) {
+        set += Le32(id) + Le32(static_cast<std::uint32_t>(valuesStart + values.size()));
+        values += value;
+    }
+    set += values;
+    Put32(set, 0, static_cast<std::uint32_t>(set.size()));
+    constexpr std::uint16_t kWindows = 2;
+    return Le16(0xFFFE) + Le16(0) + Le16(0) + Le16(kWindows) + std::string(16, '\0') + Le32(1) +
+           std::string(16, '\0') + Le32(48) + set;
+}
+
+std::string IntegerPropertyValue(std::int32_t value) {
+    return Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
+}
+
 }  // namespace tallyquill::test_support

@@ -37,4 +37,12 @@ struct CompoundFileImage {
 CompoundFileImage BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams,
                                     const std::vector<std::string>& storages = {});
 
+// A property set stream ([MS-OLEPS]) holding one property per entry of
+// `properties`: its identifier and its TypedPropertyValue. The stream says
+// it was written on Windows.
+std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::string>>& properties);
+
+// A TypedPropertyValue of type VT_I4.
+std::string IntegerPropertyValue(std::int32_t value);
+
 }  // namespace tallyquill::test_support
