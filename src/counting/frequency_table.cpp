@@ -163,8 +163,9 @@ std::vector<WordCount> FrequencyTable::Sorted() const {
 }
 
 ResultOrder FrequencyTable::DrainIntoResultOrder() {
-    // The index goes before the order's keys take their room.
-    slots_ = {};
+    // The index goes before the order's keys take their room (a new vector:
+    // assigning `{}` would keep its storage).
+    slots_ = std::vector<Slot>();
     ResultOrder order(std::exchange(size_, 0));
     occurrences_ = 0;
     words_.Drain([&](std::string_view word, std::int64_t count) { order.Add(word, count); });

@@ -39,8 +39,9 @@ public:
         Sort();
         std::array<char, 8> buffer{};
         for (const Key& key : keys_) take(WordOf(key, buffer), key.count);
-        keys_ = {};
-        longWords_ = {};
+        // Assigned new objects, not `{}`, which would keep their storage.
+        keys_ = std::vector<Key>();
+        longWords_ = std::string();
         sorted_ = false;
     }
 

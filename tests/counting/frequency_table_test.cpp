@@ -46,6 +46,8 @@ TEST(FrequencyTable, MergeAddsCounts) {
     EXPECT_EQ(a.Sorted(), (std::vector<WordCount>{{"y", 1}, {"x", 6}}));
 }
 
+// The table's storage is freed, not only emptied, before the order of its
+// words takes room of its own.
 TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
     FrequencyTable table;
     for (const std::string word : {"b", "a", "b", "a", "a long word beyond the short-string buffer", "b"})
@@ -58,6 +60,7 @@ TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
                          {"a long word beyond the short-string buffer", 1}, {"a", 2}, {"b", 3}}));
     EXPECT_EQ(table.Size(), 0u);
     EXPECT_EQ(table.Occurrences(), 0);
+    EXPECT_EQ(table.MemoryUsed(), 0u);
     table.Add("c");
     EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"c", 1}}));
 }
