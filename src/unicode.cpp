@@ -65,7 +65,11 @@ std::optional<unsigned char> EncodeWindows1252(char16_t unit) {
 }
 
 void AppendUtf8AsUtf16(std::string_view in, std::u16string& out) {
-    out.reserve(out.size() + in.size());
+    // Room for the few layout characters that usually follow a run of text
+    // (a paragraph's or a frame's end), so that adding them does not double
+    // a long text's storage.
+    constexpr std::size_t kRoomForLayout = 8;
+    out.reserve(out.size() + in.size() + kRoomForLayout);
     size_t i = 0;
     while (i < in.size()) {
         const auto b0 = static_cast<unsigned char>(in[i]);
