@@ -404,12 +404,16 @@ std::optional<std::uint8_t> PlaceholderType(const Shape& shape) {
 // The speaker notes of a slide: the body placeholder of its notes page, one
 // piece when not empty (writers give every slide a notes page); with whole
 // notes pages, every text frame of the page in order, each a piece.
-void ReadNotes(const std::vector<Record>& slideChildren, const PersistDirectory& objects,
+// The id of the slide's notes page, or 0 when it has none.
+std::uint32_t NotesIdOf(const std::vector<Record>& slideChildren) {
+    const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
+    if (slideAtom == nullptr || slideAtom->body.size() < slide_atom::kSize) return 0;
+    return slideAtom->body.U32(slide_atom::kNotesIdRef);
+}
+
+void ReadNotes(std::uint32_t notesId, const PersistDirectory& objects,
                const std::vector<SlideListEntry>& notesList, const FieldValues& values, bool wholePage,
                SlideContent& content) {
-    const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
-    if (slideAtom == nullptr || slideAtom->body.size() < slide_atom::kSize) return;
-    const std::uint32_t notesId = slideAtom->body.U32(slide_atom::kNotesIdRef);
     if (notesId == 0) return;
     const auto entry = std::find_if(notesList.begin(), notesList.end(),
                                     [&](const SlideListEntry& notes) { return notes.id == notesId; });
@@ -527,6 +531,31 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
     return values;
 }
 
+// What the notes page of a slide needs from the slide.
+struct SlideReading {
+    FieldValues values;
+    std::uint32_t notesId = 0;
+};
+
+// Reads slide `number` (its shapes, and its comments when asked for) into
+// `slide`. Slides are read one at a time, and each slide's records are let
+// go before its notes page is read, so that one object is held at a time.
+SlideReading ReadSlide(const PersistDirectory& objects, const SlideListEntry& entry, std::size_t number,
+                       const DocumentFields& documentFields, const ReadScopes& scopes,
+                       std::unordered_set<std::uint64_t>& slideOffsets, SlideContent& slide) {
+    const std::optional<OwnedRecord> object = objects.Object(entry.persistId, kSlide);
+    if (!object) ThrowDamaged("slide " + std::to_string(number) + " is missing");
+    if (!slideOffsets.insert(object->record.offset).second) {
+        ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
+    }
+    const std::vector<Record> slideChildren = Children(object->record);
+    SlideReading read{SlideFieldValues(slideChildren, number, documentFields), NotesIdOf(slideChildren)};
+    slide.hidden = IsHidden(slideChildren);
+    ReadSlideShapes(slideChildren, entry, read.values, scopes, slide);
+    if (scopes.comments) ReadComments(slideChildren, slide);
+    return read;
+}
+
 }  // namespace
 
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
@@ -541,20 +570,10 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
     content.slides.resize(slides.size());
     TextBudget budget;
     for (std::size_t i = 0; i < slides.size(); ++i) {
-        const std::size_t number = i + 1;
-        // Read one at a time: only one slide's bytes are held at once.
-        const std::optional<OwnedRecord> object = objects.Object(slides[i].persistId, kSlide);
-        if (!object) ThrowDamaged("slide " + std::to_string(number) + " is missing");
-        if (!slideOffsets.insert(object->record.offset).second) {
-            ThrowDamaged("slide " + std::to_string(number) + " repeats an earlier slide");
-        }
-        const std::vector<Record> slideChildren = Children(object->record);
-        const FieldValues values = SlideFieldValues(slideChildren, number, documentFields);
         SlideContent& slide = content.slides[i];
-        slide.hidden = IsHidden(slideChildren);
-        ReadSlideShapes(slideChildren, slides[i], values, scopes, slide);
-        if (scopes.notes) ReadNotes(slideChildren, objects, notesList, values, scopes.notesPages, slide);
-        if (scopes.comments) ReadComments(slideChildren, slide);
+        const SlideReading read =
+            ReadSlide(objects, slides[i], i + 1, documentFields, scopes, slideOffsets, slide);
+        if (scopes.notes) ReadNotes(read.notesId, objects, notesList, read.values, scopes.notesPages, slide);
         budget.Spend(slide);
     }
 }
