@@ -118,7 +118,10 @@ void WriteRowAsText(const ResultRow& row, std::span<const ResultColumn> columns,
     line.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c != 0) line += '\t';
-        line += OnOneLine(CellText(row, columns[c].field, path));
+        const std::size_t cellStart = line.size();
+        AppendCellText(row, columns[c].field, path, line);
+        std::span<char> cell(line.data() + cellStart, line.size() - cellStart);
+        ReplaceCellSeparators(cell);
     }
     line += '\n';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -1,5 +1,8 @@
 #include "output/result_table.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "unicode.h"
 
 namespace tallyquill {
@@ -28,16 +31,26 @@ std::vector<std::u16string> ResultHeaders(CountMode mode) {
     return headers;
 }
 
-std::string CellText(const ResultRow& row, ResultField field, std::string_view path) {
+void AppendCellText(const ResultRow& row, ResultField field, std::string_view path, std::string& out) {
     switch (field) {
         case ResultField::Filename:
-            return std::string(path);
+            out += path;
+            return;
         case ResultField::Word:
-            return row.word;
+            out += row.word;
+            return;
         case ResultField::Count:
             break;
     }
-    return std::to_string(row.count);
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), row.count).ptr;
+    out.append(digits, end);
+}
+
+std::string CellText(const ResultRow& row, ResultField field, std::string_view path) {
+    std::string text;
+    AppendCellText(row, field, path, text);
+    return text;
 }
 
 CellReader ResultCells(const CountRun& run) {
