@@ -45,7 +45,9 @@ constexpr std::size_t kRowsPerPart = 1 << 16;
 void HandOutRows(ResultOrder& words, std::size_t file, const CountHooks& hooks,
                  std::vector<ResultRow>& rows) {
     if (!hooks.rows) {
-        rows.reserve(rows.size() + words.Size());
+        // Only a first reservation: reserving for each file in turn would
+        // move every row before it each time.
+        if (rows.empty()) rows.reserve(words.Size());
         words.TakeInOrder([&](std::string_view word, std::int64_t count) {
             rows.push_back({file, std::string(word), count});
         });
