@@ -78,13 +78,9 @@ std::uint64_t HashOf(std::string_view word) {
 
 }  // namespace
 
-bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB) {
-    if (countA != countB) return countA < countB;
-    return Utf16OrderLess(wordA, wordB);
-}
-
 bool ComesBefore(const WordCount& a, const WordCount& b) {
-    return ComesBefore(a.count, a.word, b.count, b.word);
+    if (a.count != b.count) return a.count < b.count;
+    return Utf16OrderLess(a.word, b.word);
 }
 
 FrequencyTable::FrequencyTable(FrequencyTable&& other) noexcept {

@@ -10,8 +10,6 @@
 
 namespace tallyquill {
 
-bool ComesBefore(std::int64_t countA, std::string_view wordA, std::int64_t countB, std::string_view wordB);
-
 // Words with their counts, gathered to be handed out in result order.
 //
 // Each word becomes a small key: its count and its first eight bytes as one
