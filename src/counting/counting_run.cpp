@@ -44,25 +44,19 @@ constexpr std::size_t kRowsPerPart = 1 << 16;
 // to the rows hook a part at a time, or else appends them to `rows`.
 void HandOutRows(ResultOrder& words, std::size_t file, const CountHooks& hooks,
                  std::vector<ResultRow>& rows) {
-    if (!hooks.rows) {
-        // Only a first reservation: reserving for each file in turn would
-        // move every row before it each time.
-        if (rows.empty()) rows.reserve(words.Size());
-        words.TakeInOrder([&](std::string_view word, std::int64_t count) {
-            rows.push_back({file, std::string(word), count});
-        });
-        return;
-    }
     std::vector<ResultRow> part;
-    part.reserve(std::min(words.Size(), kRowsPerPart));
+    std::vector<ResultRow>& into = hooks.rows ? part : rows;
+    // Only a first reservation: reserving for each file in turn would move
+    // every row before it each time.
+    if (into.empty()) into.reserve(hooks.rows ? std::min(words.Size(), kRowsPerPart) : words.Size());
     words.TakeInOrder([&](std::string_view word, std::int64_t count) {
-        part.push_back({file, std::string(word), count});
-        if (part.size() == kRowsPerPart) {
+        into.push_back({file, std::string(word), count});
+        if (hooks.rows && part.size() == kRowsPerPart) {
             hooks.rows(part);
             part.clear();
         }
     });
-    if (!part.empty()) hooks.rows(part);
+    if (hooks.rows && !part.empty()) hooks.rows(part);
 }
 
 FileCount CountFile(const std::string& path, const CountOptions& options,
