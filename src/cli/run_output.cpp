@@ -9,8 +9,12 @@
 namespace tallyquill {
 namespace {
 
-const std::string& PathOf(const CountRun& run, const ResultRow& row) {
-    return run.files[row.file].path;
+// The paths of the run's files, by index, as the writers of row parts take them.
+std::vector<std::string> PathsOf(const CountRun& run) {
+    std::vector<std::string> paths;
+    paths.reserve(run.files.size());
+    for (const FileOutcome& file : run.files) paths.push_back(file.path);
+    return paths;
 }
 
 constexpr std::string_view kPartNames[kTextPartCount] = {"slide", "nested", "notes", "comments"};
@@ -211,9 +215,7 @@ std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
 }
 
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
-    const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
-    std::string line;
-    for (const ResultRow& row : run.rows) WriteRowAsText(row, columns, PathOf(run, row), line, rows);
+    WriteRowsPartAsText(run.rows, run.options.mode, PathsOf(run), rows);
     WriteNotesAsText(run, notes);
 }
 
@@ -305,11 +307,7 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out,
 
 void WriteRunAsJson(const CountRun& run, std::ostream& out) {
     WriteRunAsJson(run, out, [&run](std::ostream& rows) {
-        const std::span<const ResultColumn> columns = ResultColumns(run.options.mode);
-        for (std::size_t i = 0; i < run.rows.size(); ++i) {
-            rows << (i ? ", " : "");
-            WriteRowAsJson(run.rows[i], columns, PathOf(run, run.rows[i]), rows);
-        }
+        WriteRowsPartAsJson(run.rows, run.options.mode, PathsOf(run), 0, rows);
     });
 }
 
