@@ -1,6 +1,7 @@
 #include "counting/result_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "unicode.h"
@@ -59,16 +60,77 @@ std::string_view ResultOrder::WordOf(const Key& key, std::array<char, 8>& buffer
     return std::string_view(longWords_).substr(key.longWord + sizeof length, length);
 }
 
+bool ResultOrder::KeyLess::operator()(const Key& a, const Key& b) const {
+    if (a.count != b.count) return a.count < b.count;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    // Rare: the first eight bytes are the same.
+    std::array<char, 8> bufferA{}, bufferB{};
+    return Utf16OrderLess(order.WordOf(a, bufferA), order.WordOf(b, bufferB));
+}
+
+// Byte `digit` of the 16 that order keys, the most significant first: the
+// count's eight, then the prefix's.
+unsigned char ResultOrder::DigitOf(const Key& key, unsigned digit) {
+    // Counts are signed: the flipped sign bit puts negative ones first.
+    const std::uint64_t half =
+        digit < 8 ? static_cast<std::uint64_t>(key.count) ^ (std::uint64_t{1} << 63) : key.prefix;
+    return static_cast<unsigned char>(half >> (56 - 8 * (digit % 8)));
+}
+
+// An in-place radix sort, most significant byte first (an American flag
+// sort): a comparison sort of hundreds of thousands of keys mostly waits on
+// branches it cannot foretell, while a byte sends a key straight to its
+// bucket. Runs too short to gain from it, and keys alike in all 16 bytes,
+// are left to the whole comparison.
+void ResultOrder::SortFromDigit(std::span<Key> keys, unsigned digit) const {
+    constexpr std::size_t kComparedRun = 64;
+    if (keys.size() < kComparedRun || digit == kDigits) {
+        std::sort(keys.begin(), keys.end(), KeyLess{*this});
+        return;
+    }
+    std::array<std::size_t, 256> sizes{};
+    for (const Key& key : keys) ++sizes[DigitOf(key, digit)];
+    if (sizes[DigitOf(keys.front(), digit)] == keys.size()) return SortFromDigit(keys, digit + 1);
+
+    std::array<std::size_t, 256> next{}, end{};
+    for (std::size_t bucket = 0, at = 0; bucket < 256; ++bucket) {
+        next[bucket] = at;
+        at += sizes[bucket];
+        end[bucket] = at;
+    }
+    // Each key in the wrong bucket is swapped into the next free place of its
+    // own, until the one in hand belongs where it was taken from.
+    for (std::size_t bucket = 0; bucket < 256; ++bucket) {
+        while (next[bucket] < end[bucket]) {
+            Key inHand = keys[next[bucket]];
+            for (unsigned char own = DigitOf(inHand, digit); own != bucket; own = DigitOf(inHand, digit)) {
+                std::swap(inHand, keys[next[own]++]);
+            }
+            keys[next[bucket]++] = inHand;
+        }
+    }
+    for (std::size_t bucket = 0, at = 0; bucket < 256; at += sizes[bucket++]) {
+        if (sizes[bucket] > 1) SortFromDigit(keys.subspan(at, sizes[bucket]), digit + 1);
+    }
+}
+
 void ResultOrder::Sort() {
     if (sorted_) return;
     sorted_ = true;
-    std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
-        if (a.count != b.count) return a.count < b.count;
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        // Rare: the first eight bytes are the same.
-        std::array<char, 8> bufferA{}, bufferB{};
-        return Utf16OrderLess(WordOf(a, bufferA), WordOf(b, bufferB));
-    });
+    if (keys_.empty()) return;
+    // Most counts are small: the leading bytes that no key differs in are
+    // skipped in one pass instead of one pass each.
+    const Key& first = keys_.front();
+    std::uint64_t countBits = 0, prefixBits = 0;
+    for (const Key& key : keys_) {
+        countBits |= static_cast<std::uint64_t>(key.count ^ first.count);
+        prefixBits |= key.prefix ^ first.prefix;
+    }
+    const auto sameBytes = [](std::uint64_t bits) {
+        return static_cast<unsigned>(std::countl_zero(bits)) / 8;
+    };
+    const unsigned digit = countBits != 0 ? sameBytes(countBits) : 8 + sameBytes(prefixBits);
+    SortFromDigit(keys_, digit);
 }
 
 }  // namespace tallyquill

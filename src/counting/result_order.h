@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,18 @@ private:
     };
     static constexpr std::uint64_t kHeldByPrefix = ~std::uint64_t{0};
 
+    // Result order of two keys, by the whole comparison.
+    struct KeyLess {
+        const ResultOrder& order;
+        bool operator()(const Key& a, const Key& b) const;
+    };
+    static constexpr unsigned kDigits = 16;
+
     // The word of `key`; one held by its prefix is spelt out in `buffer`.
     std::string_view WordOf(const Key& key, std::array<char, 8>& buffer) const;
+    static unsigned char DigitOf(const Key& key, unsigned digit);
+    // Sorts `keys`, which are alike in their digits before `digit`.
+    void SortFromDigit(std::span<Key> keys, unsigned digit) const;
 
     std::vector<Key> keys_;
     std::string longWords_;  // each long word as its length (8 bytes) and its bytes

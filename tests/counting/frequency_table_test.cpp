@@ -191,8 +191,8 @@ TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
 // The order by short keys against a plain sort by the whole comparison:
 // words sharing long beginnings, words of up to eight bytes and longer ones,
 // characters on both sides of the place where UTF-16 and byte order part
-// (U+E000 and above against U+10000 and above), NUL bytes, and counts beyond
-// 32 bits.
+// (U+E000 and above against U+10000 and above), NUL bytes, and counts that
+// differ in each of their bytes, beyond 32 bits.
 TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
     const std::vector<std::string> pieces = {"a",
                                              "B",
@@ -209,6 +209,11 @@ TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
         std::string word;
         for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
         model[word] = 1 + static_cast<std::int64_t>(random() % 3);
+    }
+    std::int64_t large = 255;
+    for (auto& entry : model) {
+        if (random() % 50 == 0) entry.second = large++;
+        if (random() % 500 == 0) entry.second = std::int64_t{1} << (8 + random() % 48);
     }
     model.begin()->second = std::int64_t{1} << 33;
     std::vector<WordCount> added;
