@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -27,9 +28,9 @@ PowerPointWords PowerPointWordsOf(PowerPointGeneration generation) {
     return PowerPointWords::Since2007;
 }
 
-// What one file contributes: its totals and its words, as a table to join
-// into the run's table (one count) or already in result order (separate
-// counts), so that the sorting happens on the reading thread.
+// What one file contributes: its totals and, in separate counts, its words,
+// counted into a table of their own and then put in result order on the
+// reading thread.
 struct FileCount {
     Totals totals;
     FrequencyTable table;
@@ -59,29 +60,72 @@ void HandOutRows(ResultOrder& words, std::size_t file, const CountHooks& hooks,
     if (hooks.rows && !part.empty()) hooks.rows(part);
 }
 
+// Thrown when the run's own table could not take a file's words: the run
+// cannot go on, as the table may hold part of the file.
+struct RunTableFailure {
+    std::exception_ptr cause;
+};
+
+// One count's table, which every file's words go straight into once the
+// file is read: a table per file, joined into the run's afterwards, would
+// put each word into two tables.
+class RunTable {
+public:
+    // Counts a file's text into the table, and gives the file's totals.
+    Totals Count(std::span<const std::u16string_view> pieces, const WordRules& rules) {
+        Totals totals;
+        const std::lock_guard lock(mutex_);
+        const std::int64_t before = table_.Occurrences();
+        try {
+            CountPresentationPieces(pieces, rules, totals, table_);
+        } catch (...) {
+            throw RunTableFailure{std::current_exception()};
+        }
+        totals.words = table_.Occurrences() - before;
+        return totals;
+    }
+
+    // The table, once every file has been counted.
+    FrequencyTable& Counted() { return table_; }
+
+private:
+    std::mutex mutex_;
+    FrequencyTable table_;
+};
+
+// Reads and counts one file: into the run's table when there is one, else
+// into a table of its own.
 FileCount CountFile(const std::string& path, const CountOptions& options,
-                    std::optional<FileStatistics>* statistics) {
+                    std::optional<FileStatistics>* statistics, RunTable* runTable) {
     const PresentationContent content =
         ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
+    const std::vector<std::u16string_view> pieces = CountedParts(content, options.scopes);
     FileCount count;
-    CountPresentationPieces(CountedParts(content, options.scopes), options.Words(content), count.totals,
-                            count.table);
-    count.totals.words = count.table.Occurrences();
+    if (runTable != nullptr) {
+        count.totals = runTable->Count(pieces, options.Words(content));
+    } else {
+        CountPresentationPieces(pieces, options.Words(content), count.totals, count.table);
+        count.totals.words = count.table.Occurrences();
+    }
     if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words(content));
     return count;
 }
 
+// What goes wrong with one file is kept as its error; a failure of the run's
+// table ends the run.
 std::optional<FileCount> ReadAndCount(const std::string& path, const CountOptions& options,
-                                      std::optional<Error>& error,
-                                      std::optional<FileStatistics>* statistics) {
+                                      std::optional<Error>& error, std::optional<FileStatistics>* statistics,
+                                      RunTable* runTable) {
     try {
         // The file's text is let go before its words are put in order.
-        FileCount count = CountFile(path, options, statistics);
+        FileCount count = CountFile(path, options, statistics, runTable);
         if (options.mode == CountMode::SeparateCounts) {
             count.words = count.table.DrainIntoResultOrder();
             count.words.Sort();
         }
         return count;
+    } catch (const RunTableFailure&) {
+        throw;
     } catch (...) {
         error = ReadErrorOf(std::current_exception());
     }
@@ -94,20 +138,35 @@ unsigned ThreadCount(const CountOptions& options, std::size_t files) {
     return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
 }
 
-// Joins each file's count into the run as soon as the file and every file
-// before it are done. Joining in list order makes the result the same for any
-// number of threads, and dropping each file's count at its turn keeps the
-// memory of a run near that of its largest files: a file may only start while
-// few files ahead of it wait for their turn.
+// Joins each file's count (its totals, and in separate counts its rows) into
+// the run as soon as the file and every file before it are done. Joining in
+// list order makes the result the same for any number of threads, and
+// dropping each file's count at its turn keeps the memory of a run near that
+// of its largest files: a file may only start while few files ahead of it
+// wait for their turn.
 class InOrderJoin {
 public:
     InOrderJoin(CountRun& run, const CountHooks& hooks, std::size_t filesAhead)
         : run_(run), hooks_(hooks), filesAhead_(filesAhead), finished_(run.files.size(), 0) {}
 
-    // Waits until file `file` may start; false when a stop was requested.
+    // Waits until file `file` may start; false when a stop was requested or
+    // the run was abandoned.
     bool WaitForTurnToStart(std::size_t file) {
         std::unique_lock lock(mutex_);
-        return turn_.wait(lock, hooks_.stop, [&] { return file < joined_ + filesAhead_; });
+        return turn_.wait(lock, hooks_.stop, [&] { return failure_ || file < joined_ + filesAhead_; }) &&
+               !failure_;
+    }
+
+    // Ends the run for `failure`, which no file alone caused: no file starts
+    // after it, and RethrowFailure throws the first one.
+    void Abandon(std::exception_ptr failure) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        turn_.notify_all();
+    }
+
+    void RethrowFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
     }
 
     // Takes the count of file `file` (none when it could not be read), joins
@@ -123,8 +182,8 @@ public:
     }
 
     // The rows of one count, once every file has been joined.
-    void HandOutOneCountRows() {
-        ResultOrder words = all_.DrainIntoResultOrder();
+    void HandOutOneCountRows(FrequencyTable& all) {
+        ResultOrder words = all.DrainIntoResultOrder();
         HandOutRows(words, 0, hooks_, run_.rows);
     }
 
@@ -138,11 +197,8 @@ private:
         const auto waiting = waiting_.find(joined_);
         FileCount& count = waiting->second;
         run_.totals += count.totals;
-        if (run_.options.mode == CountMode::OneCount) {
-            all_.Merge(std::move(count.table));
-        } else {
+        if (run_.options.mode == CountMode::SeparateCounts)
             HandOutRows(count.words, joined_, hooks_, run_.rows);
-        }
         waiting_.erase(waiting);
     }
 
@@ -155,7 +211,7 @@ private:
     std::map<std::size_t, FileCount> waiting_;  // done, but a file before it is not
     std::size_t joined_ = 0;                    // files before this one are joined
     std::size_t done_ = 0;
-    FrequencyTable all_;  // one count's table so far
+    std::exception_ptr failure_;
 };
 
 }  // namespace
@@ -172,16 +228,27 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     // Two files per thread may wait for their turn, so that a thread rarely
     // waits for a slow file before it.
     InOrderJoin join(run, hooks, 2 * std::size_t{threads});
+    RunTable oneCount;
+    RunTable* const runTable = options.mode == CountMode::OneCount ? &oneCount : nullptr;
     std::atomic<std::size_t> next{0};
+    // What escapes one file's reading (the run's table, a hook) ends the
+    // run on the calling thread, never a worker thread with an abort.
     const auto worker = [&] {
-        for (;;) {
-            if (hooks.stop.stop_requested()) return;
-            const std::size_t i = next.fetch_add(1);
-            if (i >= paths.size() || !join.WaitForTurnToStart(i)) return;
-            std::optional<FileCount> count = ReadAndCount(paths[i], options, run.files[i].error,
-                                                          options.statistics ? &run.statistics[i] : nullptr);
-            if (count) run.files[i].totals = count->totals;
-            join.Finish(i, std::move(count));
+        try {
+            for (;;) {
+                if (hooks.stop.stop_requested()) return;
+                const std::size_t i = next.fetch_add(1);
+                if (i >= paths.size() || !join.WaitForTurnToStart(i)) return;
+                std::optional<FileCount> count =
+                    ReadAndCount(paths[i], options, run.files[i].error,
+                                 options.statistics ? &run.statistics[i] : nullptr, runTable);
+                if (count) run.files[i].totals = count->totals;
+                join.Finish(i, std::move(count));
+            }
+        } catch (const RunTableFailure& failure) {
+            join.Abandon(failure.cause);
+        } catch (...) {
+            join.Abandon(std::current_exception());
         }
     };
     {
@@ -189,6 +256,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
         worker();
     }
+    join.RethrowFailure();
 
     if (hooks.stop.stop_requested()) {
         run.stopped = true;
@@ -196,7 +264,7 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
         run.totals = {};
         return run;
     }
-    if (options.mode == CountMode::OneCount) join.HandOutOneCountRows();
+    if (options.mode == CountMode::OneCount) join.HandOutOneCountRows(oneCount.Counted());
     return run;
 }
 

@@ -74,7 +74,7 @@ struct CountRun {
     // With CountOptions::statistics, one per path: the figures of each file
     // that was read.
     std::vector<std::optional<FileStatistics>> statistics;
-    // Without CountHooks::fileRows; with it, SeparateCounts leaves this empty.
+    // Without CountHooks::rows; with it, the run leaves this empty.
     std::vector<ResultRow> rows;
     Totals totals;
     bool stopped = false;  // a stop was requested; rows and totals are then empty
@@ -100,6 +100,10 @@ struct CountHooks {
     std::stop_token stop;
 };
 
+// Reads and counts `paths`. A file that cannot be read is kept with its
+// error; what fails beyond one file (no memory left for the run's own table,
+// a hook that throws) ends the whole run: RunCount throws it once every
+// worker has stopped.
 CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& options,
                   const CountHooks& hooks = {});
 

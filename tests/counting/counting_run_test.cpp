@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <stop_token>
 
 #include "support/package_builder.h"
@@ -218,6 +219,23 @@ TEST_F(CountingRun, StopRequestEndsTheRunWithoutResults) {
     const CountRun run = RunCount(paths, {CountMode::OneCount, true, 1, {}}, hooks);
     EXPECT_TRUE(run.stopped);
     EXPECT_TRUE(run.rows.empty());
+}
+
+// A failure outside one file's reading, here a hook that throws on whichever
+// thread calls it, ends the run with that failure on the calling thread.
+TEST_F(CountingRun, AFailingHookEndsTheRunWithItsFailure) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 24; ++i) paths.push_back(Deck("d" + std::to_string(i) + ".pptx", "some words"));
+    for (const CountMode mode : {CountMode::OneCount, CountMode::SeparateCounts}) {
+        CountHooks hooks;
+        hooks.progress = [](std::size_t, std::size_t) { throw std::runtime_error("the hook failed"); };
+        try {
+            RunCount(paths, {mode, true, 4, {}}, hooks);
+            ADD_FAILURE() << "the run did not fail";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the hook failed");
+        }
+    }
 }
 
 }  // namespace
