@@ -2,6 +2,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ void CountingRunner::Stop() {
 }
 
 void CountingRunner::Run(const QStringList& paths, const CountOptions& options, std::stop_token stop) {
+    try {
+        Count(paths, options, stop);
+    } catch (const std::bad_alloc&) {
+        emit failed(QStringLiteral("There is not enough memory to finish the count."));
+    } catch (const std::exception& e) {
+        emit failed(QString::fromStdString(e.what()));
+    }
+}
+
+void CountingRunner::Count(const QStringList& paths, const CountOptions& options, std::stop_token stop) {
     std::vector<std::string> files;
     files.reserve(std::size_t(paths.size()));
     for (const QString& path : paths) files.push_back(LocalPath(path));

@@ -51,9 +51,13 @@ signals:
     void finished(tallyquill::Totals totals, std::shared_ptr<const tallyquill::RunFigures> figures);
     // The run was stopped before its end; it delivers nothing.
     void stopped();
+    // The run failed as a whole for `reason` (a sentence); it delivers
+    // nothing more.
+    void failed(const QString& reason);
 
 private:
     void Run(const QStringList& paths, const CountOptions& options, std::stop_token stop);
+    void Count(const QStringList& paths, const CountOptions& options, std::stop_token stop);
     void DeliverRows(const QStringList& paths, CountRun& run, const std::stop_token& stop);
 
     std::stop_source stop_;

@@ -130,6 +130,8 @@ void Form1::ConnectHandlers() {
 
     connect(runner_, &CountingRunner::progressed, this, &Form1::OnRunProgress);
     connect(runner_, &CountingRunner::stopped, this, [this] { runReports_.RunStopped(); });
+    connect(runner_, &CountingRunner::failed, this,
+            [this](const QString& reason) { runReports_.RunFailed(reason); });
     connect(runner_, &CountingRunner::fileUnreadable, this,
             [this](const QString& path, const QString& reason) {
                 runReports_.FileUnreadable({path, reason});

@@ -30,6 +30,13 @@ void RunReports::RunStopped() {
     ShowPending();
 }
 
+void RunReports::RunFailed(const QString& description) {
+    if (closed_) return;
+    pending_.push_back(description);
+    finished_ = std::optional<Totals>();
+    ShowPending();
+}
+
 void RunReports::Close() {
     closed_ = true;
     pending_.clear();

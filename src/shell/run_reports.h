@@ -45,6 +45,9 @@ public:
     // ends once the one on screen is answered. Files gathered for the list
     // are still listed: they were met before the stop.
     void RunStopped();
+    // The run failed as a whole for `description` (a sentence): it is shown
+    // after the reports before it, and the run ends without totals.
+    void RunFailed(const QString& description);
     // The window closes: what waits is dropped and nothing more is shown.
     void Close();
 

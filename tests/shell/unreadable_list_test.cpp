@@ -98,7 +98,8 @@ private slots:
     }
 
     // Files met before a stop are still listed; the run then ends as
-    // stopped.
+    // stopped. A run that fails shows why after what came before, and ends
+    // as a stopped one does.
     void aStoppedRunListsWhatItMet() {
         QStringList events;
         RunReports reports([&](const QString& description) { events.append("report " + description); },
@@ -119,6 +120,12 @@ private slots:
         reports.FileUnreadable({"/c.ppt", "Damaged."});
         reports.RunFinished({});
         QCOMPARE(events, (QStringList{"report /c.ppt: Damaged.", "finished"}));
+
+        events.clear();
+        reports.RunStarted(false);
+        reports.FileUnreadable({"/d.ppt", "Damaged."});
+        reports.RunFailed("No memory.");
+        QCOMPARE(events, (QStringList{"report /d.ppt: Damaged.", "report No memory.", "stopped"}));
     }
 
 private:
