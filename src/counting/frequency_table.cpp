@@ -136,17 +136,6 @@ void FrequencyTable::Grow() {
     homeShift_ = shift;
 }
 
-void FrequencyTable::Merge(const FrequencyTable& other) {
-    other.words_.ForEach([&](std::string_view word, std::int64_t count) { Add(word, count); });
-}
-
-void FrequencyTable::Merge(FrequencyTable&& other) {
-    if (&other == this) return Merge(std::as_const(other));
-    if (other.size_ > size_) std::swap(*this, other);
-    Merge(std::as_const(other));
-    other = FrequencyTable();
-}
-
 std::vector<WordCount> FrequencyTable::Sorted() const {
     ResultOrder order(size_);
     words_.ForEach([&](std::string_view word, std::int64_t count) { order.Add(word, count); });

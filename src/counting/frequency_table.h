@@ -36,10 +36,6 @@ public:
     FrequencyTable& operator=(FrequencyTable&& other) noexcept;
 
     void Add(std::string_view word, std::int64_t occurrences = 1);
-    void Merge(const FrequencyTable& other);
-    // The same counts as Merge; the smaller table's words go into the larger
-    // one, whichever that is, and `other` is left empty.
-    void Merge(FrequencyTable&& other);
 
     // The number of words added, counting every occurrence.
     std::int64_t Occurrences() const { return occurrences_; }

@@ -37,15 +37,6 @@ TEST(FrequencyTable, EmptyTable) {
     EXPECT_TRUE(SortedOf({}).empty());
 }
 
-TEST(FrequencyTable, MergeAddsCounts) {
-    FrequencyTable a, b;
-    a.Add("x");
-    a.Add("y");
-    b.Add("x", 5);
-    a.Merge(b);
-    EXPECT_EQ(a.Sorted(), (std::vector<WordCount>{{"y", 1}, {"x", 6}}));
-}
-
 // The table's storage is freed, not only emptied, before the order of its
 // words takes room of its own.
 TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
@@ -130,33 +121,26 @@ std::vector<std::string> DistinctWords(const ContentCase& c, std::mt19937& rando
 
 class TableContent : public ::testing::TestWithParam<ContentCase> {};
 
-TEST_P(TableContent, AddMergeAndTakingOutKeepEveryWordAndCount) {
+TEST_P(TableContent, AddingAndTakingOutKeepEveryWordAndCount) {
     std::mt19937 random(12345);
     const std::vector<std::string> words = DistinctWords(GetParam(), random);
-    FrequencyTable first, second;
-    Model firstModel, allModel;
+    FrequencyTable table;
+    Model model;
     for (std::size_t round = 0; round < 3 * words.size(); ++round) {
         const std::string& word = words[random() % words.size()];
-        const bool toFirst = random() % 3 != 0;
-        (toFirst ? first : second).Add(word, 1 + round % 4);
-        if (toFirst) firstModel[word] += 1 + round % 4;
-        allModel[word] += 1 + round % 4;
+        table.Add(word, 1 + round % 4);
+        model[word] += 1 + round % 4;
     }
-    EXPECT_EQ(first.Size(), firstModel.size());
-    EXPECT_EQ(first.Occurrences(), OccurrencesOf(firstModel));
-    EXPECT_EQ(first.Sorted(), SortedModel(firstModel));
-
-    first.Merge(second);
-    EXPECT_EQ(first.Size(), allModel.size());
-    EXPECT_EQ(first.Occurrences(), OccurrencesOf(allModel));
-    EXPECT_EQ(first.Sorted(), SortedModel(allModel));
+    EXPECT_EQ(table.Size(), model.size());
+    EXPECT_EQ(table.Occurrences(), OccurrencesOf(model));
+    EXPECT_EQ(table.Sorted(), SortedModel(model));
 
     std::vector<WordCount> taken;
-    first.DrainIntoResultOrder().TakeInOrder([&](std::string_view word, std::int64_t count) {
+    table.DrainIntoResultOrder().TakeInOrder([&](std::string_view word, std::int64_t count) {
         taken.push_back({std::string(word), count});
     });
-    EXPECT_EQ(taken, SortedModel(allModel));
-    EXPECT_EQ(first.Size(), 0u);
+    EXPECT_EQ(taken, SortedModel(model));
+    EXPECT_EQ(table.Size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableContent,
@@ -227,40 +211,6 @@ TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
         taken.push_back({std::string(word), count});
     });
     EXPECT_EQ(taken, SortedModel(model));
-}
-
-// A table merged by moving goes the cheaper way round: the smaller into the
-// larger, which may be either.
-TEST(FrequencyTable, MergingATableMovedInCountsAsMergingACopy) {
-    const auto tableOf = [](const std::vector<std::string>& words) {
-        FrequencyTable table;
-        for (const std::string& word : words) table.Add(word);
-        return table;
-    };
-    const std::vector<std::string> few = {"a", "b", "a"};
-    const std::vector<std::string> many = {"b", "c", "d", "e", "c"};
-    for (const bool fewFirst : {true, false}) {
-        FrequencyTable copied = tableOf(fewFirst ? few : many);
-        FrequencyTable moved = tableOf(fewFirst ? few : many);
-        FrequencyTable other = tableOf(fewFirst ? many : few);
-        copied.Merge(other);
-        moved.Merge(std::move(other));
-        EXPECT_EQ(moved.Sorted(), copied.Sorted());
-        EXPECT_EQ(moved.Occurrences(), 8);
-        EXPECT_EQ(other.Size(), 0u);
-        EXPECT_EQ(other.Occurrences(), 0);
-    }
-    FrequencyTable self = tableOf(few);
-    self.Merge(std::move(self));
-    EXPECT_EQ(self.Sorted(), (std::vector<WordCount>{{"b", 2}, {"a", 4}}));
-}
-
-TEST(FrequencyTable, MergingATableIntoItselfDoublesEveryCount) {
-    FrequencyTable table;
-    for (const std::string word : {"b", "a", "b"}) table.Add(word);
-    table.Merge(table);
-    EXPECT_EQ(table.Sorted(), (std::vector<WordCount>{{"a", 2}, {"b", 4}}));
-    EXPECT_EQ(table.Occurrences(), 6);
 }
 
 }  // namespace
