@@ -54,10 +54,12 @@ std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+}  // namespace
+
 // A word's hash. Words are short: they are read in a few loads (the last
 // ones overlapping, which the length tells apart) and mixed by one
 // multiplication per 8 bytes.
-std::uint64_t HashOf(std::string_view word) {
+std::uint64_t FrequencyTable::HashOf(std::string_view word) {
     constexpr std::uint64_t kLaneKey = 0x9E3779B185EBCA87ull;
     constexpr std::uint64_t kStateKey = 0xC2B2AE3D27D4EB4Full;
     const char* at = word.data();
@@ -75,8 +77,6 @@ std::uint64_t HashOf(std::string_view word) {
     }
     return FoldedProduct(last ^ kLaneKey, hash ^ kStateKey);
 }
-
-}  // namespace
 
 bool ComesBefore(const WordCount& a, const WordCount& b) {
     if (a.count != b.count) return a.count < b.count;
@@ -96,11 +96,15 @@ FrequencyTable& FrequencyTable::operator=(FrequencyTable&& other) noexcept {
     return *this;
 }
 
-void FrequencyTable::Add(std::string_view word, std::int64_t occurrences) {
+void FrequencyTable::FetchPlace(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash >> 32) >> homeShift_]);
+}
+
+void FrequencyTable::AddHashed(std::string_view word, std::uint64_t hash, std::int64_t occurrences) {
     // At most three places in four are taken, so that a search meets a free
     // place after a few steps.
     if (size_ >= slots_.size() / 4 * 3) Grow();
-    const auto tag = static_cast<std::uint32_t>(HashOf(word) >> 32);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t last = slots_.size() - 1;
     for (std::size_t place = tag >> homeShift_;; place = (place + 1) & last) {
         Slot& slot = slots_[place];

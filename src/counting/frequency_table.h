@@ -35,7 +35,17 @@ public:
     FrequencyTable(FrequencyTable&& other) noexcept;
     FrequencyTable& operator=(FrequencyTable&& other) noexcept;
 
-    void Add(std::string_view word, std::int64_t occurrences = 1);
+    void Add(std::string_view word, std::int64_t occurrences = 1) {
+        AddHashed(word, HashOf(word), occurrences);
+    }
+
+    // The same as Add(word), for a word whose hash is known. A caller adding
+    // many words can have each word's place in the index fetched from memory
+    // ahead (FetchPlace), while it adds the words before it: in a large
+    // table, waiting for that place is most of what adding a word costs.
+    static std::uint64_t HashOf(std::string_view word);
+    void FetchPlace(std::uint64_t hash) const;
+    void AddHashed(std::string_view word, std::uint64_t hash, std::int64_t occurrences = 1);
 
     // The number of words added, counting every occurrence.
     std::int64_t Occurrences() const { return occurrences_; }

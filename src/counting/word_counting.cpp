@@ -1,5 +1,6 @@
 #include "counting/word_counting.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <span>
@@ -46,8 +47,9 @@ void MeasureText(std::u16string_view text, Totals& totals) {
 
 // Measures a text and adds the ASCII words of its tokens to a table, in one
 // pass. The letters of a token are gathered run by run (a token is most often
-// one run of letters) into one buffer that is reused for every token, so a
-// word costs no allocation unless it is new to the table.
+// one run of letters) into one buffer that is reused, so a word costs no
+// allocation unless it is new to the table. The buffer holds a few words
+// before they are added, each one's place in the table fetched meanwhile.
 template <bool kIgnoreCase>
 class AsciiWordScanner {
 public:
@@ -79,11 +81,19 @@ public:
     // Ends the last token and adds the measures to `totals`.
     void Finish(Totals& totals) {
         EndToken();
+        AddWaitingWords();
         AddMeasures(totals, units_, carriageReturns_, lineFeeds_, spaces_);
     }
 
 private:
     static constexpr std::size_t kBlockUnits = 8;
+    static constexpr std::size_t kWaitingWords = 16;
+
+    struct WaitingWord {
+        std::size_t start;  // in letters_
+        std::size_t length;
+        std::uint64_t hash;
+    };
 
     // Appends the run of letters that starts at `at` to the token's letters
     // and returns where the run ends. Eight units are classified and copied
@@ -129,14 +139,32 @@ private:
     }
 
     void EndToken() {
-        if (length_ == 0) return;
-        table_.Add({letters_.data(), length_});
-        length_ = 0;
+        if (length_ == tokenStart_) return;
+        const std::string_view word(letters_.data() + tokenStart_, length_ - tokenStart_);
+        const std::uint64_t hash = FrequencyTable::HashOf(word);
+        table_.FetchPlace(hash);
+        waiting_[waitingCount_++] = {tokenStart_, word.size(), hash};
+        tokenStart_ = length_;
+        if (waitingCount_ == kWaitingWords) AddWaitingWords();
+    }
+
+    void AddWaitingWords() {
+        for (std::size_t i = 0; i < waitingCount_; ++i) {
+            const WaitingWord& word = waiting_[i];
+            table_.AddHashed({letters_.data() + word.start, word.length}, word.hash);
+        }
+        waitingCount_ = 0;
+        tokenStart_ = length_ = 0;
     }
 
     FrequencyTable& table_;
-    std::vector<char> letters_;  // the current token's letters, in its first length_ bytes
+    // The waiting words' letters, then the current token's from tokenStart_
+    // to length_.
+    std::vector<char> letters_;
+    std::size_t tokenStart_ = 0;
     std::size_t length_ = 0;
+    std::array<WaitingWord, kWaitingWords> waiting_;
+    std::size_t waitingCount_ = 0;
     std::int64_t units_ = 0;
     std::int64_t carriageReturns_ = 0;
     std::int64_t lineFeeds_ = 0;
