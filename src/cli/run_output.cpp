@@ -115,20 +115,17 @@ std::string JsonPathBytes(std::string_view path) {
     return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
 }
 
-// Writes one row as one line, made in `line` (kept between rows so that
-// its buffer is reused) and handed to the stream at once.
-void WriteRowAsText(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
-                    std::string& line, std::ostream& out) {
-    line.clear();
+// Appends one row as one line to `lines`.
+void AppendRowAsText(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
+                     std::string& lines) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c != 0) line += '\t';
-        const std::size_t cellStart = line.size();
-        AppendCellText(row, columns[c].field, path, line);
-        std::span<char> cell(line.data() + cellStart, line.size() - cellStart);
+        if (c != 0) lines += '\t';
+        const std::size_t cellStart = lines.size();
+        AppendCellText(row, columns[c].field, path, lines);
+        std::span<char> cell(lines.data() + cellStart, lines.size() - cellStart);
         ReplaceCellSeparators(cell);
     }
-    line += '\n';
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    lines += '\n';
 }
 
 void WriteRowAsJson(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
@@ -222,8 +219,19 @@ void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& note
 void WriteRowsPartAsText(std::span<const ResultRow> rows, CountMode mode,
                          const std::vector<std::string>& paths, std::ostream& out) {
     const std::span<const ResultColumn> columns = ResultColumns(mode);
-    std::string line;
-    for (const ResultRow& row : rows) WriteRowAsText(row, columns, paths[row.file], line, out);
+    // Lines are handed to the stream some 64 KiB at a time, not one by one.
+    constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 16;
+    std::string lines;
+    lines.reserve(kWrittenAtOnce + 256);
+    const auto write = [&] {
+        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+        lines.clear();
+    };
+    for (const ResultRow& row : rows) {
+        AppendRowAsText(row, columns, paths[row.file], lines);
+        if (lines.size() >= kWrittenAtOnce) write();
+    }
+    write();
 }
 
 void WriteNotesAsText(const CountRun& run, std::ostream& notes) {
