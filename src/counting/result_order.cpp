@@ -14,10 +14,23 @@ unsigned char ByteOfRank(unsigned char rank) {
     return rank == 0xFE || rank == 0xFF ? static_cast<unsigned char>(rank - 0x10) : rank;
 }
 
+// The first eight bytes of `word` as one number, the first one highest,
+// filled with zeros after a shorter word's end.
+std::uint64_t FirstBytes(std::string_view word) {
+    std::array<unsigned char, 8> bytes{};
+    std::memcpy(bytes.data(), word.data(), std::min<std::size_t>(word.size(), bytes.size()));
+    std::uint64_t first = 0;
+    for (const unsigned char byte : bytes) first = first << 8 | byte;
+    return first;
+}
+
 // The ranks of the first eight bytes of `word`, the first one highest,
 // filled with zeros after a shorter word's end (which sorts first, as the
 // end of a word does).
 std::uint64_t PrefixOf(std::string_view word) {
+    // Only bytes above 0x7F can change their rank.
+    const std::uint64_t first = FirstBytes(word);
+    if ((first & 0x8080808080808080ull) == 0) return first;
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         prefix = prefix << 8 | (i < word.size() ? Utf16OrderRank(static_cast<unsigned char>(word[i])) : 0u);
@@ -28,7 +41,7 @@ std::uint64_t PrefixOf(std::string_view word) {
 // A word its prefix spells out in full: no longer than eight bytes, and no
 // NUL byte, which the prefix could not tell from its end.
 bool IsHeldByPrefix(std::string_view word) {
-    return word.size() <= 8 && word.find('\0') == std::string_view::npos;
+    return word.size() <= 8 && std::none_of(word.begin(), word.end(), [](char c) { return c == '\0'; });
 }
 
 }  // namespace
