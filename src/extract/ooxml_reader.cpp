@@ -10,6 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "extract/limits.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
@@ -351,41 +355,39 @@ void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
 // An upper bound of the memory that pugixml's tree of `xml` takes, found
 // before parsing it: each '<' opens at most one element and ends at most one
 // run of text before it, and each attribute needs a '='.
-// Every part is scanned once more for this, so eight bytes are looked at a
-// time.
+// Every part is scanned once more for this, so sixteen bytes are looked at a
+// time where the processor allows.
 std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
     // The sizes of pugixml's node and attribute records on a 64-bit system.
     constexpr std::uint64_t kNodeSize = 64;
     constexpr std::uint64_t kAttributeSize = 40;
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    constexpr std::uint64_t kLow8Of16 = 0x00FF00FF00FF00FF;
-    // A 1 in each byte of `word` that equals the byte repeated in `pattern`.
-    const auto matches = [](std::uint64_t word, std::uint64_t pattern) {
-        const std::uint64_t x = word ^ pattern;
-        return (~(((x & kLow7) + kLow7) | x) >> 7) & kOnes;
-    };
-    // The sum of the eight byte counters of `lanes`.
-    const auto sum = [](std::uint64_t lanes) {
-        const std::uint64_t pairs = (lanes & kLow8Of16) + ((lanes >> 8) & kLow8Of16);
-        return (pairs * 0x0001000100010001) >> 48;
-    };
     std::uint64_t tags = 0;
     std::uint64_t attributes = 0;
     std::size_t at = 0;
-    while (xml.size() - at >= 8) {
-        // At most 255 words, so that no byte counter overflows.
-        std::uint64_t tagLanes = 0;
-        std::uint64_t attributeLanes = 0;
-        for (int word = 0; word < 255 && xml.size() - at >= 8; ++word, at += 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, xml.data() + at, 8);
-            tagLanes += matches(bytes, kOnes * '<');
-            attributeLanes += matches(bytes, kOnes * '=');
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    const __m128i lessThan = _mm_set1_epi8('<');
+    const __m128i equals = _mm_set1_epi8('=');
+    const __m128i zero = _mm_setzero_si128();
+    // The sum of the sixteen byte counters of `lanes`.
+    const auto sum = [&](__m128i lanes) {
+        const __m128i halves = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4));
+    };
+    while (xml.size() - at >= kBlock) {
+        // At most 255 blocks, so that no byte counter overflows; a match is
+        // -1, taken away from its counter.
+        __m128i tagLanes = zero;
+        __m128i attributeLanes = zero;
+        for (int block = 0; block < 255 && xml.size() - at >= kBlock; ++block, at += kBlock) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(xml.data() + at));
+            tagLanes = _mm_sub_epi8(tagLanes, _mm_cmpeq_epi8(bytes, lessThan));
+            attributeLanes = _mm_sub_epi8(attributeLanes, _mm_cmpeq_epi8(bytes, equals));
         }
         tags += sum(tagLanes);
         attributes += sum(attributeLanes);
     }
+#endif
     for (const char c : xml.substr(at)) {
         tags += c == '<';
         attributes += c == '=';
