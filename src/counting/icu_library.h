@@ -1,8 +1,8 @@
 // ICU's common library, loaded by its shared-object name when words are
-// first read by Unicode's rules instead of at every start of the programs:
-// the default word rule needs none of it, and the library with its data and
-// the C++ runtime it brings costs a start of the command-line tool more than
-// counting a small file does.
+// first read by Unicode's or PowerPoint's rules instead of at every start of
+// the programs: the default word rule needs none of it, and the library
+// with its data and the C++ runtime it brings costs a start of the
+// command-line tool more than counting a small file does.
 //
 // Only ICU's C functions are called, through the pointers below: they hold
 // no C++ types across the boundary, so the programs need not share ICU's C++
