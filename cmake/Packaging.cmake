@@ -24,16 +24,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts with the metrics of the window's layout; the desktop's opener for
 # the workbook and the sample folder.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-# libxlsxwriter is loaded when a workbook is written, not linked, so
-# dpkg-shlibdeps cannot see it: the package that holds it is named here.
-file(REAL_PATH ${TALLYQUILL_XLSXWRITER_LIBRARY} tallyquill_xlsxwriter_file)
-execute_process(COMMAND dpkg-query -S ${tallyquill_xlsxwriter_file}
-  OUTPUT_VARIABLE tallyquill_xlsxwriter_owner RESULT_VARIABLE tallyquill_dpkg_status ERROR_QUIET)
-if(tallyquill_dpkg_status EQUAL 0 AND tallyquill_xlsxwriter_owner MATCHES "^([^:,]+)")
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
-else()
-  message(WARNING "no Debian package holds ${tallyquill_xlsxwriter_file}; the package will not depend on it")
-endif()
+# libxlsxwriter and ICU are loaded when first needed, not linked, so
+# dpkg-shlibdeps cannot see them: the packages that hold them are named here.
+foreach(tallyquill_loaded_library ${TALLYQUILL_XLSXWRITER_LIBRARY} ${ICU_UC_LIBRARY})
+  file(REAL_PATH ${tallyquill_loaded_library} tallyquill_loaded_file)
+  execute_process(COMMAND dpkg-query -S ${tallyquill_loaded_file}
+    OUTPUT_VARIABLE tallyquill_loaded_owner RESULT_VARIABLE tallyquill_dpkg_status ERROR_QUIET)
+  if(tallyquill_dpkg_status EQUAL 0 AND tallyquill_loaded_owner MATCHES "^([^:,]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+  else()
+    message(WARNING "no Debian package holds ${tallyquill_loaded_file}; the package will not depend on it")
+  endif()
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # A spreadsheet application for the workbook; fonts to show words of East
 # Asian and Thai text.

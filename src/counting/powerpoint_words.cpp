@@ -1,10 +1,10 @@
 #include "counting/powerpoint_words.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 #include <string>
 
+#include "counting/icu_library.h"
 #include "text/ascii.h"
 #include "unicode.h"
 
@@ -17,17 +17,17 @@ bool IsNoBreakSpace(char16_t unit) {
 
 // PowerPoint 2007 and later let the no-break spaces hold their neighbours
 // together; the versions before separate at them too.
-bool IsSeparator(char16_t unit, PowerPointWords rule) {
+bool IsSeparator(const IcuLibrary& icu, char16_t unit, PowerPointWords rule) {
     if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
     // every White_Space character is in the BMP
-    return u_isUWhiteSpace(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
+    return icu.isWhiteSpace(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
 }
 
 // Letters (ideographs among them), digits and the marks that combine with
 // them; everything else in a run is punctuation.
-bool IsWordCharacter(UChar32 c) {
+bool IsWordCharacter(const IcuLibrary& icu, UChar32 c) {
     if (c < 0x80) return ascii::IsLetter(c) || (c >= '0' && c <= '9');
-    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+    return (icu.CategoryMask(c) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
 }
 
 // PowerPoint 97 and 2000 keep these inside a word ("don't").
@@ -39,8 +39,8 @@ bool IsApostrophe(UChar32 c) {
 // with where it stands in the text.
 class PowerPointWordWalker {
 public:
-    PowerPointWordWalker(const WordRules& rules, const PowerPointWordVisitor& visit)
-        : rules_(rules), visit_(visit) {}
+    PowerPointWordWalker(const IcuLibrary& icu, const WordRules& rules, const PowerPointWordVisitor& visit)
+        : icu_(icu), rules_(rules), visit_(visit) {}
 
     // The run `text[begin, end)` holds no separator.
     void WalkRun(std::u16string_view text, std::size_t begin, std::size_t end) {
@@ -55,8 +55,8 @@ public:
         for (std::size_t i = 0; i < run.size();) {
             const std::size_t next = NextCharacter(run, i);
             const UChar32 c = CharacterAt(run, i);
-            const bool cut = cutAtPunctuation && !IsWordCharacter(c) && !IsApostrophe(c);
-            const bool alone = ideographsAlone && c >= 0x80 && u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
+            const bool cut = cutAtPunctuation && !IsWordCharacter(icu_, c) && !IsApostrophe(c);
+            const bool alone = ideographsAlone && c >= 0x80 && icu_.hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
             if (cut || alone) {
                 if (i > start) WalkPiece(text, begin + start, begin + i);
                 if (alone) WalkPiece(text, begin + i, begin + next);
@@ -74,14 +74,14 @@ private:
         const std::u16string_view run = text.substr(begin, end - begin);
         const bool since2007 = rules_.powerPointWords == PowerPointWords::Since2007;
         std::size_t first = 0;  // of the first word character
-        while (first < run.size() && !IsWordCharacter(CharacterAt(run, first)))
+        while (first < run.size() && !IsWordCharacter(icu_, CharacterAt(run, first)))
             first = NextCharacter(run, first);
         if (first == run.size()) {
             if (since2007) Visit(text, begin, end);
             return;
         }
         std::size_t last = run.size();  // after the last word character
-        while (!IsWordCharacter(CharacterBefore(run, last))) last = PreviousCharacter(run, last);
+        while (!IsWordCharacter(icu_, CharacterBefore(run, last))) last = PreviousCharacter(run, last);
         if (since2007 && first > 0) Visit(text, begin, begin + first);
         Visit(text, begin + first, begin + last);
         if (since2007 && last < run.size()) Visit(text, begin + last, end);
@@ -113,12 +113,13 @@ private:
             UChar32 c;
             U16_NEXT(word.data(), i, word.size(), c);
             if (U_IS_SURROGATE(c)) c = 0xFFFD;  // unpaired: no character of its own
-            if (rules_.ignoreCase) c = c < 0x80 ? ascii::ToLower(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+            if (rules_.ignoreCase) c = c < 0x80 ? ascii::ToLower(c) : icu_.foldCase(c, U_FOLD_CASE_DEFAULT);
             AppendUtf8(static_cast<char32_t>(c), word_);
         }
         visit_(word_, begin, end);
     }
 
+    const IcuLibrary& icu_;
     const WordRules& rules_;
     const PowerPointWordVisitor& visit_;
     std::string word_;  // UTF-8, the word being visited
@@ -128,10 +129,11 @@ private:
 
 void ForEachPowerPointWord(std::u16string_view text, const WordRules& rules,
                            const PowerPointWordVisitor& visit) {
-    PowerPointWordWalker walker(rules, visit);
+    const IcuLibrary& icu = LoadIcu();
+    PowerPointWordWalker walker(icu, rules, visit);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsSeparator(text[i], rules.powerPointWords)) continue;
+        if (i < text.size() && !IsSeparator(icu, text[i], rules.powerPointWords)) continue;
         if (i > start) walker.WalkRun(text, start, i);
         start = i + 1;
     }

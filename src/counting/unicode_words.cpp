@@ -1,11 +1,5 @@
 #include "counting/unicode_words.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -15,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "counting/icu_library.h"
 #include "error.h"
 #include "text/ascii.h"
 #include "unicode.h"
@@ -30,33 +25,58 @@ constexpr std::size_t kPieceUnits = std::size_t{1} << 20;
 // the start of a character that nothing before it combines with.
 constexpr std::size_t kCutSearchUnits = std::size_t{1} << 16;
 
-[[noreturn]] void ThrowMissingData(UErrorCode status) {
+[[noreturn]] void ThrowMissingData(const IcuLibrary& icu, UErrorCode status) {
     throw Error(ErrorKind::Other, std::string("Words in all languages cannot be counted: the Unicode data "
                                               "for word boundaries cannot be loaded (") +
-                                      u_errorName(status) + ").");
+                                      icu.errorName(status) + ").");
 }
 
-bool IsWhiteSpace(char16_t unit) {
+const UNormalizer2* Composition(const IcuLibrary& icu) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = icu.composition(&status);
+    if (U_FAILURE(status) || nfc == nullptr) ThrowMissingData(icu, status);
+    return nfc;
+}
+
+// `text` in its composed form; empty when `status` tells of a failure.
+std::u16string Composed(const IcuLibrary& icu, const UNormalizer2* nfc, std::u16string_view text,
+                        UErrorCode& status) {
+    // Composing seldom lengthens a text, and then by little: one try mostly
+    // does.
+    std::u16string composed(text.size() + text.size() / 8 + 16, u'\0');
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t composedLength = icu.normalize(nfc, text.data(), length, composed.data(),
+                                           static_cast<int32_t>(composed.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        status = U_ZERO_ERROR;
+        composed.resize(std::size_t(composedLength));
+        composedLength = icu.normalize(nfc, text.data(), length, composed.data(), composedLength, &status);
+    }
+    composed.resize(U_FAILURE(status) ? 0 : std::size_t(composedLength));
+    return composed;
+}
+
+bool IsWhiteSpace(const IcuLibrary& icu, char16_t unit) {
     if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-    return u_isUWhiteSpace(unit);  // every White_Space character is in the BMP
+    return icu.isWhiteSpace(unit);  // every White_Space character is in the BMP
 }
 
-bool IsLetterOrIdeograph(UChar32 c) {
+bool IsLetterOrIdeograph(const IcuLibrary& icu, UChar32 c) {
     if (c < 0x80) return ascii::IsLetter(c);
-    return u_isalpha(c) || u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
+    return icu.isAlphabetic(c) || icu.hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
 }
 
-bool IsDigit(UChar32 c) {
+bool IsDigit(const IcuLibrary& icu, UChar32 c) {
     if (c < 0x80) return c >= '0' && c <= '9';
-    return u_isdigit(c);
+    return icu.isDigit(c);
 }
 
 // Han ideographs, kana and Hangul: the characters that word processors
 // count one by one in East Asian text.
-bool IsAsian(UChar32 c) {
+bool IsAsian(const IcuLibrary& icu, UChar32 c) {
     if (c < 0x1100) return false;  // Hangul Jamo come first
     UErrorCode status = U_ZERO_ERROR;
-    switch (uscript_getScript(c, &status)) {
+    switch (icu.script(c, &status)) {
         case USCRIPT_HAN:
         case USCRIPT_HIRAGANA:
         case USCRIPT_KATAKANA:
@@ -64,23 +84,23 @@ bool IsAsian(UChar32 c) {
             return true;
         case USCRIPT_COMMON:  // the prolonged sound mark "ー", for one
         case USCRIPT_INHERITED:
-            return uscript_hasScript(c, USCRIPT_HAN) || uscript_hasScript(c, USCRIPT_HIRAGANA) ||
-                   uscript_hasScript(c, USCRIPT_KATAKANA) || uscript_hasScript(c, USCRIPT_HANGUL);
+            return icu.hasScript(c, USCRIPT_HAN) || icu.hasScript(c, USCRIPT_HIRAGANA) ||
+                   icu.hasScript(c, USCRIPT_KATAKANA) || icu.hasScript(c, USCRIPT_HANGUL);
         default:
             return false;
     }
 }
 
 // Where the piece of `text` that begins at `start` ends.
-std::size_t PieceEnd(std::u16string_view text, std::size_t start) {
+std::size_t PieceEnd(const IcuLibrary& icu, std::u16string_view text, std::size_t start) {
     if (text.size() - start <= kPieceUnits) return text.size();
     const std::size_t from = start + kPieceUnits;
     const std::size_t to = std::min(text.size(), from + kCutSearchUnits);
     for (std::size_t i = from; i < to; ++i) {
-        if (IsWhiteSpace(text[i])) return i;
+        if (IsWhiteSpace(icu, text[i])) return i;
     }
     for (std::size_t i = from; i < to; ++i) {
-        if (!U16_IS_TRAIL(text[i]) && u_getCombiningClass(text[i]) == 0) return i;
+        if (!U16_IS_TRAIL(text[i]) && icu.combiningClass(text[i]) == 0) return i;
     }
     return U16_IS_TRAIL(text[from]) ? from + 1 : from;
 }
@@ -92,30 +112,35 @@ using WordSink = std::function<void(std::string_view word, std::int64_t asianCha
 
 class UnicodeWordWalker {
 public:
-    UnicodeWordWalker(const WordRules& rules, WordSink sink) : rules_(rules), sink_(std::move(sink)) {
+    UnicodeWordWalker(const IcuLibrary& icu, const WordRules& rules, WordSink sink)
+        : icu_(icu),
+          rules_(rules),
+          sink_(std::move(sink)),
+          nfc_(Composition(icu)),
+          breaks_(nullptr, icu.closeBreaks) {
         UErrorCode status = U_ZERO_ERROR;
-        nfc_ = icu::Normalizer2::getNFCInstance(status);
-        breaks_.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status) || nfc_ == nullptr || breaks_ == nullptr) ThrowMissingData(status);
+        // The root locale's rules: the text's language is not known.
+        breaks_.reset(icu_.openBreaks(UBRK_WORD, "", nullptr, 0, &status));
+        if (U_FAILURE(status) || breaks_ == nullptr) ThrowMissingData(icu_, status);
     }
 
     // Positions are counted from `offset`, and hold in the piece when it is
     // composed already.
     void WalkPiece(std::u16string_view piece, std::size_t offset) {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString given(false, piece.data(), static_cast<int32_t>(piece.size()));
-        icu::UnicodeString composed;
-        const icu::UnicodeString* text = &given;
-        if (nfc_->spanQuickCheckYes(given, status) < given.length()) {
-            composed = nfc_->normalize(given, status);
-            text = &composed;
+        std::u16string_view text = piece;
+        const auto length = static_cast<int32_t>(piece.size());
+        if (icu_.spanQuickCheckYes(nfc_, piece.data(), length, &status) < length) {
+            composed_ = Composed(icu_, nfc_, piece, status);
+            text = composed_;
         }
-        if (U_FAILURE(status)) ThrowMissingData(status);
-        breaks_->setText(*text);
-        const char16_t* units = text->getBuffer();
-        for (int32_t start = breaks_->first(), end = breaks_->next(); end != icu::BreakIterator::DONE;
-             start = end, end = breaks_->next()) {
-            WalkSegment(units, start, end, offset);
+        if (U_SUCCESS(status))
+            icu_.setBreakText(breaks_.get(), text.data(), static_cast<int32_t>(text.size()), &status);
+        if (U_FAILURE(status)) ThrowMissingData(icu_, status);
+        UBreakIterator* breaks = breaks_.get();
+        for (int32_t start = icu_.firstBreak(breaks), end = icu_.nextBreak(breaks); end != UBRK_DONE;
+             start = end, end = icu_.nextBreak(breaks)) {
+            WalkSegment(text.data(), start, end, offset);
         }
     }
 
@@ -126,7 +151,7 @@ private:
     void WalkSegment(const char16_t* units, int32_t begin, int32_t end, std::size_t offset) {
         int32_t start = begin;
         for (int32_t i = begin; i < end; ++i) {
-            if (IsWhiteSpace(units[i])) {
+            if (IsWhiteSpace(icu_, units[i])) {
                 WalkCandidate(units + start, i - start, offset + std::size_t(start));
                 start = i + 1;
             }
@@ -145,14 +170,14 @@ private:
             UChar32 c;
             U16_NEXT(units, i, length, c);
             if (U_IS_SURROGATE(c)) c = 0xFFFD;  // unpaired: no character of its own
-            if (IsLetterOrIdeograph(c)) {
+            if (IsLetterOrIdeograph(icu_, c)) {
                 hasLetter = true;
-                if (IsAsian(c)) ++asian;
-            } else if (IsDigit(c)) {
+                if (IsAsian(icu_, c)) ++asian;
+            } else if (IsDigit(icu_, c)) {
                 hasDigit = true;
             }
             if (rules_.ignoreCase) {
-                const UChar32 folded = c < 0x80 ? ascii::ToLower(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+                const UChar32 folded = c < 0x80 ? ascii::ToLower(c) : icu_.foldCase(c, U_FOLD_CASE_DEFAULT);
                 foldedBeyondAscii = foldedBeyondAscii || (c >= 0x80 && folded != c);
                 c = folded;
             }
@@ -167,27 +192,31 @@ private:
     // are compared composed.
     void Recompose() {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString folded = icu::UnicodeString::fromUTF8(word_);
-        if (nfc_->isNormalized(folded, status) || U_FAILURE(status)) return;
-        const icu::UnicodeString composed = nfc_->normalize(folded, status);
+        const std::u16string folded = Utf8ToUtf16(word_);
+        if (icu_.isNormalized(nfc_, folded.data(), static_cast<int32_t>(folded.size()), &status) ||
+            U_FAILURE(status))
+            return;
+        const std::u16string composed = Composed(icu_, nfc_, folded, status);
         if (U_FAILURE(status)) return;
-        word_.clear();
-        composed.toUTF8String(word_);
+        word_ = Utf16ToUtf8(composed);
     }
 
+    const IcuLibrary& icu_;
     const WordRules& rules_;
     WordSink sink_;
-    const icu::Normalizer2* nfc_ = nullptr;
-    std::unique_ptr<icu::BreakIterator> breaks_;
-    std::string word_;  // UTF-8, the candidate being read
+    const UNormalizer2* nfc_;
+    std::unique_ptr<UBreakIterator, decltype(IcuLibrary::closeBreaks)> breaks_;
+    std::u16string composed_;  // the piece being walked, when it had to be composed
+    std::string word_;         // UTF-8, the candidate being read
 };
 
 // Segments `text` piece by piece.
 void WalkWords(std::u16string_view text, const WordRules& rules, WordSink sink) {
     if (text.empty()) return;
-    UnicodeWordWalker walker(rules, std::move(sink));
+    const IcuLibrary& icu = LoadIcu();
+    UnicodeWordWalker walker(icu, rules, std::move(sink));
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = PieceEnd(text, start);
+        const std::size_t end = PieceEnd(icu, text, start);
         walker.WalkPiece(text.substr(start, end - start), start);
         start = end;
     }
@@ -205,16 +234,14 @@ void AddUnicodeWords(std::u16string_view text, const WordRules& rules, Totals& t
 }
 
 std::u16string ComposedText(std::u16string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || nfc == nullptr) ThrowMissingData(status);
+    const IcuLibrary& icu = LoadIcu();
+    const UNormalizer2* nfc = Composition(icu);
     std::u16string composed;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = PieceEnd(text, start);
-        const icu::UnicodeString piece(false, text.data() + start, static_cast<int32_t>(end - start));
-        const icu::UnicodeString normalized = nfc->normalize(piece, status);
-        if (U_FAILURE(status)) ThrowMissingData(status);
-        composed.append(normalized.getBuffer(), std::size_t(normalized.length()));
+        const std::size_t end = PieceEnd(icu, text, start);
+        UErrorCode status = U_ZERO_ERROR;
+        composed += Composed(icu, nfc, text.substr(start, end - start), status);
+        if (U_FAILURE(status)) ThrowMissingData(icu, status);
         start = end;
     }
     return composed;

@@ -1,10 +1,9 @@
 #include "counting/word_places.h"
 
-#include <unicode/uchar.h>
-
 #include <exception>
 
 #include "counting/ascii_words.h"
+#include "counting/icu_library.h"
 #include "counting/powerpoint_words.h"
 #include "counting/unicode_words.h"
 #include "extract/presentation_reader.h"
@@ -42,7 +41,7 @@ void AppendOnOneLine(std::u16string_view text, std::u16string& out) {
 // is context.
 bool IsWordCharacter(char16_t c) {
     if (c < 0x80) return ascii::IsLetter(c) || (c >= u'0' && c <= u'9');
-    return u_isalnum(c);
+    return LoadIcu().isAlphanumeric(c);
 }
 
 bool IsTrailSurrogate(char16_t c) {

@@ -1,25 +1,14 @@
 #include "output/xlsxwriter_library.h"
 
-#include <dlfcn.h>
-
 #include <optional>
-#include <string>
 
-#include "error.h"
+#include "shared_library.h"
 
 namespace tallyquill {
 namespace {
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 std::optional<XlsxWriterLibrary> Load() {
-    // Never closed: the library stays for the rest of the process, like a
-    // linked one.
-    void* handle = dlopen(TALLYQUILL_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* handle = OpenSharedLibrary(TALLYQUILL_XLSXWRITER_SONAME);
     if (handle == nullptr) return std::nullopt;
     XlsxWriterLibrary library;
     const bool complete = Resolve(handle, "workbook_new", library.workbookNew) &&
@@ -36,10 +25,9 @@ std::optional<XlsxWriterLibrary> Load() {
 
 const XlsxWriterLibrary& LoadXlsxWriter() {
     static const std::optional<XlsxWriterLibrary> library = Load();
-    if (!library) {
-        throw Error(ErrorKind::CannotSave, std::string("The workbook cannot be written: the library ") +
-                                               TALLYQUILL_XLSXWRITER_SONAME + " is not installed.");
-    }
+    if (!library)
+        throw MissingLibrary(ErrorKind::CannotSave, "The workbook cannot be written",
+                             TALLYQUILL_XLSXWRITER_SONAME);
     return *library;
 }
 

@@ -419,7 +419,8 @@ TEST_F(CountCommand, RunningOutOfMemoryIsOneSentence) {
     const std::string deck = Deck("big.pptx", {words});
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--dump-text", deck}, std::vector<std::string>{"--threads", "1", deck}}) {
-        const Outcome outcome = Run(arguments, "ulimit -v 100000; ");
+        // Far below what the text needs, well above what a start does.
+        const Outcome outcome = Run(arguments, "ulimit -v 50000; ");
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_NE(outcome.err.find(deck + ": There is not enough memory to read the file.\n"),
                   std::string::npos)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/printers.h"
+#include "unicode.h"
 
 namespace tallyquill {
 namespace {
@@ -156,6 +157,16 @@ TEST(AllLanguages, MeasuresCharactersAndLinesAsTheDefaultCount) {
     EXPECT_EQ(ascii.asianCharacters, 0);
     EXPECT_EQ(ascii.nonAsianWords, 0);
     EXPECT_EQ(unicode.asianCharacters, 2);
+}
+
+// Composing lengthens some texts: U+FB2C stays decomposed, as three
+// characters. Nothing of the composed text is lost.
+TEST(AllLanguages, ComposingMayLengthenTheText) {
+    const std::u16string given(40, u'\uFB2C');
+    std::u16string composed;
+    for (std::size_t i = 0; i < given.size(); ++i) composed += u"\u05E9\u05BC\u05C1";
+    EXPECT_EQ(ComposedText(given), composed);
+    EXPECT_EQ(CountAllLanguages(given).words, (std::vector<WordCount>{{Utf16ToUtf8(composed), 1}}));
 }
 
 // A long text is segmented in pieces; a piece ends at white space, so no
