@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "counting/icu_library.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
 
@@ -223,6 +224,10 @@ CountRun RunCount(const std::vector<std::string>& paths, const CountOptions& opt
     run.files.reserve(paths.size());
     for (const std::string& path : paths) run.files.push_back({path, std::nullopt, {}});
     if (options.statistics) run.statistics.resize(paths.size());
+
+    // Without the library that the word rule needs, the run fails once,
+    // instead of every file failing alike.
+    if (options.unicodeWords || options.powerPointWords) LoadIcu();
 
     const unsigned threads = ThreadCount(options, paths.size());
     // Two files per thread may wait for their turn, so that a thread rarely
