@@ -9,6 +9,9 @@
 namespace tallyquill {
 namespace {
 
+// The high bit of each byte of a prefix.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
 // The byte whose Utf16OrderRank is `rank`.
 unsigned char ByteOfRank(unsigned char rank) {
     return rank == 0xFE || rank == 0xFF ? static_cast<unsigned char>(rank - 0x10) : rank;
@@ -30,7 +33,7 @@ std::uint64_t FirstBytes(std::string_view word) {
 std::uint64_t PrefixOf(std::string_view word) {
     // Only bytes above 0x7F can change their rank.
     const std::uint64_t first = FirstBytes(word);
-    if ((first & 0x8080808080808080ull) == 0) return first;
+    if ((first & kHighBits) == 0) return first;
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         prefix = prefix << 8 | (i < word.size() ? Utf16OrderRank(static_cast<unsigned char>(word[i])) : 0u);
@@ -60,6 +63,15 @@ void ResultOrder::Add(std::string_view word, std::int64_t count) {
 
 std::string_view ResultOrder::WordOf(const Key& key, std::array<char, 8>& buffer) const {
     if (key.longWord == kHeldByPrefix) {
+        if ((key.prefix & kHighBits) == 0) {
+            // Its ranks are its bytes, and it holds no NUL: the zeros at the
+            // end are the padding.
+            for (std::size_t i = 0; i < buffer.size(); ++i) {
+                buffer[i] = static_cast<char>(key.prefix >> (56 - 8 * i));
+            }
+            return {buffer.data(),
+                    key.prefix == 0 ? 0 : 8 - static_cast<std::size_t>(std::countr_zero(key.prefix)) / 8};
+        }
         std::size_t length = 0;
         for (; length < 8; ++length) {
             const auto rank = static_cast<unsigned char>(key.prefix >> (56 - 8 * length));
