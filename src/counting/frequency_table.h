@@ -45,6 +45,9 @@ public:
     // table, waiting for that place is most of what adding a word costs.
     static std::uint64_t HashOf(std::string_view word);
     void FetchPlace(std::uint64_t hash) const;
+    // True once the index is too large to stay in the processor's caches:
+    // smaller, fetching ahead costs more than it saves.
+    bool FetchingAheadPays() const { return slots_.size() * sizeof(Slot) > kCachedIndexBytes; }
     void AddHashed(std::string_view word, std::uint64_t hash, std::int64_t occurrences = 1);
 
     // The number of words added, counting every occurrence.
@@ -74,6 +77,8 @@ private:
     };
 
     void Grow();
+
+    static constexpr std::size_t kCachedIndexBytes = std::size_t{256} << 10;
 
     std::vector<Slot> slots_;  // a power of two of them, or none
     unsigned homeShift_ = 32;  // a tag shifted right by it is the word's home place

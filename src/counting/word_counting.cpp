@@ -48,8 +48,9 @@ void MeasureText(std::u16string_view text, Totals& totals) {
 // Measures a text and adds the ASCII words of its tokens to a table, in one
 // pass. The letters of a token are gathered run by run (a token is most often
 // one run of letters) into one buffer that is reused, so a word costs no
-// allocation unless it is new to the table. The buffer holds a few words
-// before they are added, each one's place in the table fetched meanwhile.
+// allocation unless it is new to the table. Once the table outgrows the
+// processor's caches, the buffer holds a few words before they are added,
+// each one's place in the table fetched meanwhile.
 template <bool kIgnoreCase>
 class AsciiWordScanner {
 public:
@@ -141,6 +142,11 @@ private:
     void EndToken() {
         if (length_ == tokenStart_) return;
         const std::string_view word(letters_.data() + tokenStart_, length_ - tokenStart_);
+        if (waitingCount_ == 0 && !table_.FetchingAheadPays()) {
+            table_.Add(word);
+            tokenStart_ = length_ = 0;
+            return;
+        }
         const std::uint64_t hash = FrequencyTable::HashOf(word);
         table_.FetchPlace(hash);
         waiting_[waitingCount_++] = {tokenStart_, word.size(), hash};
