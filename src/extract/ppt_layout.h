@@ -135,6 +135,14 @@ inline constexpr std::uint64_t kPosition = 0;  // i32: index of the field's char
 inline constexpr std::uint64_t kSize = 4;
 }  // namespace text_mc_atom
 
+// DateTimeMCAtom ([MS-PPT] 2.9.50): a field that shows the current date and
+// time, in the style its format ID names.
+namespace date_time_mc_atom {
+inline constexpr std::uint64_t kPosition = 0;  // i32, as text_mc_atom
+inline constexpr std::uint64_t kIndex = 4;     // u8: the format ID, 0 to 12
+inline constexpr std::uint64_t kSize = 8;
+}  // namespace date_time_mc_atom
+
 // HeadersFootersContainer ([MS-PPT] 2.4.15.x, 2.5.16): a HeadersFootersAtom
 // and CString atoms told apart by their recInstance. The container's own
 // recInstance says whose headers and footers it holds.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/field_dates.h"
 #include "extract/limits.h"
 #include "extract/reader_errors.h"
 #include "extract/text_layout.h"
@@ -21,6 +22,7 @@ enum class FieldKind { SlideNumber, Header, Footer, GenericDate, CurrentDate };
 struct Field {
     std::uint32_t position = 0;
     FieldKind kind = FieldKind::SlideNumber;
+    std::optional<std::uint8_t> dateFormat;  // of a current date with a format ID
 };
 
 // An outline text of the slide list, with the fields it holds.
@@ -34,7 +36,9 @@ struct FieldValues {
     std::u16string slideNumber;
     std::optional<std::u16string> header;
     std::optional<std::u16string> footer;
-    std::optional<std::u16string> date;  // a fixed date; a current date cannot be known
+    std::optional<std::u16string> date;  // a fixed date
+    // The moment current dates show, when they are to show one.
+    std::optional<CalendarTime> currentDate;
 };
 
 // The list of one slide in the document's slide list: the persist id of its
@@ -89,27 +93,32 @@ void CollectField(const Record& record, std::vector<Field>& fields) {
     if (!kind || record.body.size() < text_mc_atom::kSize) return;
     const std::int32_t position = record.body.I32(text_mc_atom::kPosition);
     if (position < 0) return;
-    fields.push_back({static_cast<std::uint32_t>(position), *kind});
+    Field field{static_cast<std::uint32_t>(position), *kind, std::nullopt};
+    if (record.type == kDateTimeMCAtom && record.body.size() >= date_time_mc_atom::kSize)
+        field.dateFormat = record.body.U8(date_time_mc_atom::kIndex);
+    fields.push_back(field);
 }
 
-const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
-    switch (kind) {
+std::optional<std::u16string> ValueOf(const Field& field, const FieldValues& values) {
+    switch (field.kind) {
         case FieldKind::SlideNumber:
-            return &values.slideNumber;
+            return values.slideNumber;
         case FieldKind::Header:
-            return values.header ? &*values.header : nullptr;
+            return values.header;
         case FieldKind::Footer:
-            return values.footer ? &*values.footer : nullptr;
+            return values.footer;
         case FieldKind::GenericDate:
-            return values.date ? &*values.date : nullptr;
+            return values.date;
         case FieldKind::CurrentDate:
-            return nullptr;
+            if (!values.currentDate || !field.dateFormat) return std::nullopt;
+            return FormatDateTime(*values.currentDate, *field.dateFormat);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The text as PowerPoint shows it: each field's "*" replaced by its value;
-// a field whose value cannot be known (today's date) keeps its "*".
+// a field whose value is not known (today's date, unless the moment to show
+// is given) keeps its "*".
 std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, const FieldValues& values) {
     std::stable_sort(fields.begin(), fields.end(),
                      [](const Field& a, const Field& b) { return a.position < b.position; });
@@ -118,8 +127,8 @@ std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, co
     for (const Field& field : fields) {
         if (field.position < copied || field.position >= text.size() || text[field.position] != u'*')
             continue;
-        const std::u16string* value = ValueOf(field.kind, values);
-        if (value == nullptr) continue;
+        const std::optional<std::u16string> value = ValueOf(field, values);
+        if (!value) continue;
         text_layout::CheckRoomFor(shown, field.position - copied + value->size());
         shown.append(text.substr(copied, field.position - copied));
         shown.append(*value);
@@ -490,6 +499,7 @@ HeadersFooters ReadHeadersFooters(const Record& container) try {
 // which alone have a header.
 struct DocumentFields {
     std::int32_t firstSlideNumber = 1;
+    std::optional<CalendarTime> currentDate;  // what current dates show, when known
     HeadersFooters slides;
     HeadersFooters notes;
 };
@@ -528,6 +538,7 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
     values.header = shown.header ? shown.header : document.notes.header;
     values.footer = shown.footer;
     values.date = shown.userDate;
+    values.currentDate = document.currentDate;
     return values;
 }
 
@@ -559,8 +570,9 @@ SlideReading ReadSlide(const PersistDirectory& objects, const SlideListEntry& en
 }  // namespace
 
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
-                             PresentationContent& content) {
-    const DocumentFields documentFields = ReadDocumentFields(objects.Document());
+                             const std::optional<CalendarTime>& lastSaved, PresentationContent& content) {
+    DocumentFields documentFields = ReadDocumentFields(objects.Document());
+    if (scopes.savedDates) documentFields.currentDate = lastSaved;
     const std::vector<SlideListEntry> slides =
         ReadSlideList(objects.Document(), slide_list_with_text::kSlidesInstance);
     const std::vector<SlideListEntry> notesList =

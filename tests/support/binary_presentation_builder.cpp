@@ -96,6 +96,13 @@ std::string FieldAtom(std::uint16_t type, std::int32_t position) {
     return Record(type, Le32(static_cast<std::uint32_t>(position)));
 }
 
+std::string DateTimeField(std::int32_t position, std::uint8_t formatId) {
+    std::string atom(date_time_mc_atom::kSize, '\0');
+    Put32(atom, date_time_mc_atom::kPosition, static_cast<std::uint32_t>(position));
+    atom[date_time_mc_atom::kIndex] = static_cast<char>(formatId);
+    return Record(kDateTimeMCAtom, atom);
+}
+
 std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,
                            std::u16string_view header, std::u16string_view footer) {
     std::string atom(headers_footers_atom::kSize, '\0');

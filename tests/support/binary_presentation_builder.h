@@ -40,6 +40,8 @@ std::string Border(std::int32_t left, std::int32_t top);
 std::string Group(const std::vector<std::string>& children, bool table);
 // A field atom of `type` (one of the ...MCAtom record types) at `position`.
 std::string FieldAtom(std::uint16_t type, std::int32_t position);
+// A current date and time field at `position` in the style of `formatId`.
+std::string DateTimeField(std::int32_t position, std::uint8_t formatId);
 // A headers-and-footers container; empty texts are left out.
 std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,
                            std::u16string_view header, std::u16string_view footer);
