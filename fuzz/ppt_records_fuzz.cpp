@@ -26,10 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto objects =
             tallyquill::ppt::PersistDirectory::Read(currentUser, tallyquill::ByteSource::OfMemory(document));
-        // Every scope, so that every part of a slide is read, and every field
-        // shown.
+        // Every scope, so that every part of a slide is read, the shapes kept
+        // for round trips too, and every field shown.
         tallyquill::ReadScopes scopes = tallyquill::ReadScopes::All();
         scopes.savedDates = true;
+        scopes.roundTripShapes = true;
         tallyquill::PresentationContent content;
         tallyquill::ppt::ReadPresentationContent(objects, scopes, tallyquill::CalendarTime{}, content);
     } catch (const tallyquill::Error&) {

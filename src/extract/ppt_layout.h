@@ -256,8 +256,14 @@ inline constexpr std::uint64_t kOpid = 0;  // u16: property id (low 14 bits), fB
 inline constexpr std::uint64_t kOp = 2;    // u32
 inline constexpr std::uint64_t kSize = 6;
 inline constexpr std::uint16_t kOpidMask = 0x3FFF;
+// Set when `kOp` is the size of data that follows the properties, the data of
+// the complex properties one after the other in their order.
+inline constexpr std::uint16_t kFComplex = 0x8000;
 // The group shape property whose lowest bit marks a group as a table.
 inline constexpr std::uint16_t kTableProperties = 0x039F;
+// metroBlob: a zip package holding the shape as DrawingML, for PowerPoint
+// 2007 and later.
+inline constexpr std::uint16_t kMetroBlob = 0x03A9;
 }  // namespace office_art_fopte
 
 // OfficeArtChildAnchor ([MS-ODRAW]): a shape's place inside a group.

@@ -42,6 +42,10 @@ struct ReadScopes {
     // in their own format, as PowerPoint's saved figures count them;
     // otherwise they show their "*".
     bool savedDates = false;
+    // Shapes that a binary presentation keeps as pictures of themselves, for
+    // readers before PowerPoint 2007, give the text of the shape kept beside
+    // them, which PowerPoint 2007 and later draw and count instead.
+    bool roundTripShapes = false;
 
     // The four scopes of --all; the notes without the rest of their pages.
     static constexpr ReadScopes All() { return {true, true, true, true}; }

@@ -14,6 +14,7 @@
 #include "support/hostile_inputs.h"
 #include "support/little_endian.h"
 #include "support/reading.h"
+#include "support/zip_builder.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -334,6 +335,53 @@ TEST(PptReader, SavedDatesFillCurrentDateFields) {
     EXPECT_EQ(text(0, saved, {}), "Field * end\r\n");
     EXPECT_EQ(text(0, "", savedDates), "Field * end\r\n");
     EXPECT_EQ(text(0, PropertySetStream({{0x0D, IntegerPropertyValue(5)}}), savedDates), "Field * end\r\n");
+}
+
+// A shape that PowerPoint 2007 and later keep as a picture of itself for
+// older readers gives, with round trips read, the text of the DrawingML shape
+// kept beside it; a shape with text of its own keeps its own.
+TEST(PptReader, RoundTripShapesGiveTheTextOfPictures) {
+    const std::string title =
+        RoundTripPackage({"<a:r><a:t>Numbered List</a:t></a:r>",
+                          "<a:r><a:t>Page </a:t></a:r><a:fld type=\"slidenum\"><a:t>9</a:t></a:fld>"});
+    const std::string masked = RoundTripPackage({"<a:r><a:t>____ ___</a:t></a:r>"});
+    const auto text = [](const std::vector<std::string>& shapes, ReadScopes scopes) {
+        BinaryDeck deck;
+        deck.slides.push_back({shapes, {}});
+        return Utf16ToUtf8(PresentationText(ReadPresentationFromMemory(deck.Build(), {scopes}), scopes));
+    };
+    const ReadScopes roundTrips{.nested = true, .roundTripShapes = true};
+    const std::vector<std::string> shapes = {
+        Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(title)),
+        Shape(shape_type::kTextBox, 0, TextChars(u"own text"), RoundTripOptions(masked)),
+        Group({Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(title))}, false),
+    };
+    EXPECT_EQ(text(shapes, roundTrips), "Numbered List\rPage 1\r\nown text\r\nNumbered List\rPage 1\r\n");
+    EXPECT_EQ(text(shapes, {.nested = true}), "own text\r\n");
+    // Without a shape in the package, or with a damaged one, the picture
+    // gives nothing, and the slide is read.
+    const auto zipOf = [](const std::string& name, const std::string& content) {
+        ZipEntry part;
+        part.name = name;
+        part.content = content;
+        return BuildZip({part});
+    };
+    const struct {
+        const char* name;
+        std::string package;
+    } nothing[] = {
+        {"no shape part", zipOf("drs/downrev.xml", "<a:downRevStg/>")},
+        {"not a zip", "PK\x03\x04 cut short"},
+        {"malformed shape", zipOf("drs/shapexml.xml", "<p:sp")},
+        {"empty text body", RoundTripPackage({})},
+    };
+    for (const auto& c : nothing) {
+        EXPECT_EQ(
+            text({Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(c.package)), TextBox(u"next")},
+                 roundTrips),
+            "next\r\n")
+            << c.name;
+    }
 }
 
 TEST(FieldDates, FileTimesAndTwelveHourClock) {
