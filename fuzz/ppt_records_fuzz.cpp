@@ -26,9 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto objects =
             tallyquill::ppt::PersistDirectory::Read(currentUser, tallyquill::ByteSource::OfMemory(document));
-        // Every scope, so that every part of a slide is read.
+        // Every scope, so that every part of a slide is read, the shapes kept
+        // for round trips too, and every field shown.
+        tallyquill::ReadScopes scopes = tallyquill::ReadScopes::All();
+        scopes.savedDates = true;
+        scopes.roundTripShapes = true;
         tallyquill::PresentationContent content;
-        tallyquill::ppt::ReadPresentationContent(objects, tallyquill::ReadScopes::All(), content);
+        tallyquill::ppt::ReadPresentationContent(objects, scopes, tallyquill::CalendarTime{}, content);
     } catch (const tallyquill::Error&) {
     } catch (const std::bad_alloc&) {
     }

@@ -280,7 +280,12 @@ WordRules CountOptions::Words(const PresentationContent& content) const {
 }
 
 CountOptions LikePowerPoint(CountOptions options) {
-    options.scopes = {.notes = true, .nested = true, .notesPages = true, .chartTitles = true};
+    options.scopes = {.notes = true,
+                      .nested = true,
+                      .notesPages = true,
+                      .chartTitles = true,
+                      .savedDates = true,
+                      .roundTripShapes = true};
     options.unicodeWords = false;
     options.countNumbers = false;
     options.powerPointWords = true;

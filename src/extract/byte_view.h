@@ -15,6 +15,7 @@ public:
     explicit ByteView(std::string_view bytes) : bytes_(bytes) {}
 
     std::uint64_t size() const { return bytes_.size(); }
+    std::string_view Bytes() const { return bytes_; }
 
     // True when [offset, offset + length) lies inside the data. Written so
     // that no sum can overflow.

@@ -1025,6 +1025,21 @@ StoredStatistics ReadStoredStatistics(ZipArchive& package) try {
 
 }  // namespace
 
+std::optional<std::u16string> RoundTripShapeText(std::string_view packageBytes,
+                                                 std::u16string_view slideNumber) {
+    ZipArchive package = ZipArchive::OpenMemory(packageBytes);
+    std::optional<std::string> shapeXml = package.Read("drs/shapexml.xml");
+    if (!shapeXml) return std::nullopt;
+    const pugi::xml_document document = ParseXml(*shapeXml, "a shape kept for round trips");
+    NamespaceScope scope;
+    const pugi::xml_node root = document.document_element();
+    ScopedElement rootScope(scope, root);
+    if (!scope.Is(root, Ns::Presentation, "sp"sv) || IsLine(root, scope)) return std::nullopt;
+    std::u16string text;
+    AppendFirstTextBody(root, scope, Ns::Presentation, slideNumber, text);
+    return text;
+}
+
 PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest& request) {
     const std::string presentationPart = FindPresentationPart(package);
     const SlideList slides = ReadSlideList(package, presentationPart);

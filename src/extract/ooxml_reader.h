@@ -2,6 +2,10 @@
 // .potm), Transitional and Strict alike.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "extract/presentation_content.h"
 
 namespace tallyquill {
@@ -14,5 +18,14 @@ struct ReadRequest;
 // asks for beyond them. Throws Error when the package is not a presentation
 // or is damaged.
 PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest& request);
+
+// The text frame's text of the DrawingML shape (p:sp) that a zip package of
+// `packageBytes` keeps as "drs/shapexml.xml": PowerPoint 2007 and later keep
+// one beside a shape of a binary presentation, and draw it in the shape's
+// place. Slide-number fields show `slideNumber`. Nothing when the package
+// holds no such shape or the shape has no text frame; throws Error when the
+// package or its XML is damaged.
+std::optional<std::u16string> RoundTripShapeText(std::string_view packageBytes,
+                                                 std::u16string_view slideNumber);
 
 }  // namespace tallyquill

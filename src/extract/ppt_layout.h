@@ -135,6 +135,14 @@ inline constexpr std::uint64_t kPosition = 0;  // i32: index of the field's char
 inline constexpr std::uint64_t kSize = 4;
 }  // namespace text_mc_atom
 
+// DateTimeMCAtom ([MS-PPT] 2.9.50): a field that shows the current date and
+// time, in the style its format ID names.
+namespace date_time_mc_atom {
+inline constexpr std::uint64_t kPosition = 0;  // i32, as text_mc_atom
+inline constexpr std::uint64_t kIndex = 4;     // u8: the format ID, 0 to 12
+inline constexpr std::uint64_t kSize = 8;
+}  // namespace date_time_mc_atom
+
 // HeadersFootersContainer ([MS-PPT] 2.4.15.x, 2.5.16): a HeadersFootersAtom
 // and CString atoms told apart by their recInstance. The container's own
 // recInstance says whose headers and footers it holds.
@@ -248,8 +256,14 @@ inline constexpr std::uint64_t kOpid = 0;  // u16: property id (low 14 bits), fB
 inline constexpr std::uint64_t kOp = 2;    // u32
 inline constexpr std::uint64_t kSize = 6;
 inline constexpr std::uint16_t kOpidMask = 0x3FFF;
+// Set when `kOp` is the size of data that follows the properties, the data of
+// the complex properties one after the other in their order.
+inline constexpr std::uint16_t kFComplex = 0x8000;
 // The group shape property whose lowest bit marks a group as a table.
 inline constexpr std::uint16_t kTableProperties = 0x039F;
+// metroBlob: a zip package holding the shape as DrawingML, for PowerPoint
+// 2007 and later.
+inline constexpr std::uint16_t kMetroBlob = 0x03A9;
 }  // namespace office_art_fopte
 
 // OfficeArtChildAnchor ([MS-ODRAW]): a shape's place inside a group.

@@ -95,13 +95,11 @@ PresentationContent ReadCompoundFilePresentation(const ByteSource& source, const
 
     const ppt::PersistDirectory objects = ppt::PersistDirectory::Read(*currentUser, std::move(*document));
     PresentationContent content;
-    ppt::ReadPresentationContent(objects, request.scopes, content);
+    const std::string summary = StreamOrNothing(file, u"\u0005SummaryInformation");
+    ppt::ReadPresentationContent(objects, request.scopes, ReadLastSaveTime(summary), content);
     const std::string documentSummary = StreamOrNothing(file, u"\u0005DocumentSummaryInformation");
     content.savedBy = SavingGeneration(ReadSavingApplication(documentSummary), objects);
-    if (request.storedStatistics) {
-        content.stored =
-            ReadSummaryStatistics(StreamOrNothing(file, u"\u0005SummaryInformation"), documentSummary);
-    }
+    if (request.storedStatistics) content.stored = ReadSummaryStatistics(summary, documentSummary);
     return content;
 }
 

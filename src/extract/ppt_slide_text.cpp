@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/field_dates.h"
 #include "extract/limits.h"
+#include "extract/ooxml_reader.h"
 #include "extract/reader_errors.h"
 #include "extract/text_layout.h"
 
@@ -21,6 +23,7 @@ enum class FieldKind { SlideNumber, Header, Footer, GenericDate, CurrentDate };
 struct Field {
     std::uint32_t position = 0;
     FieldKind kind = FieldKind::SlideNumber;
+    std::optional<std::uint8_t> dateFormat;  // of a current date with a format ID
 };
 
 // An outline text of the slide list, with the fields it holds.
@@ -34,7 +37,9 @@ struct FieldValues {
     std::u16string slideNumber;
     std::optional<std::u16string> header;
     std::optional<std::u16string> footer;
-    std::optional<std::u16string> date;  // a fixed date; a current date cannot be known
+    std::optional<std::u16string> date;  // a fixed date
+    // The moment current dates show, when they are to show one.
+    std::optional<CalendarTime> currentDate;
 };
 
 // The list of one slide in the document's slide list: the persist id of its
@@ -89,27 +94,32 @@ void CollectField(const Record& record, std::vector<Field>& fields) {
     if (!kind || record.body.size() < text_mc_atom::kSize) return;
     const std::int32_t position = record.body.I32(text_mc_atom::kPosition);
     if (position < 0) return;
-    fields.push_back({static_cast<std::uint32_t>(position), *kind});
+    Field field{static_cast<std::uint32_t>(position), *kind, std::nullopt};
+    if (record.type == kDateTimeMCAtom && record.body.size() >= date_time_mc_atom::kSize)
+        field.dateFormat = record.body.U8(date_time_mc_atom::kIndex);
+    fields.push_back(field);
 }
 
-const std::u16string* ValueOf(FieldKind kind, const FieldValues& values) {
-    switch (kind) {
+std::optional<std::u16string> ValueOf(const Field& field, const FieldValues& values) {
+    switch (field.kind) {
         case FieldKind::SlideNumber:
-            return &values.slideNumber;
+            return values.slideNumber;
         case FieldKind::Header:
-            return values.header ? &*values.header : nullptr;
+            return values.header;
         case FieldKind::Footer:
-            return values.footer ? &*values.footer : nullptr;
+            return values.footer;
         case FieldKind::GenericDate:
-            return values.date ? &*values.date : nullptr;
+            return values.date;
         case FieldKind::CurrentDate:
-            return nullptr;
+            if (!values.currentDate || !field.dateFormat) return std::nullopt;
+            return FormatDateTime(*values.currentDate, *field.dateFormat);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The text as PowerPoint shows it: each field's "*" replaced by its value;
-// a field whose value cannot be known (today's date) keeps its "*".
+// a field whose value is not known (today's date, unless the moment to show
+// is given) keeps its "*".
 std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, const FieldValues& values) {
     std::stable_sort(fields.begin(), fields.end(),
                      [](const Field& a, const Field& b) { return a.position < b.position; });
@@ -118,8 +128,8 @@ std::u16string ShownText(std::u16string_view text, std::vector<Field> fields, co
     for (const Field& field : fields) {
         if (field.position < copied || field.position >= text.size() || text[field.position] != u'*')
             continue;
-        const std::u16string* value = ValueOf(field.kind, values);
-        if (value == nullptr) continue;
+        const std::optional<std::u16string> value = ValueOf(field, values);
+        if (!value) continue;
         text_layout::CheckRoomFor(shown, field.position - copied + value->size());
         shown.append(text.substr(copied, field.position - copied));
         shown.append(*value);
@@ -261,17 +271,35 @@ void AppendStoredText(const StoredText& text, const FieldValues& values, std::u1
     }
 }
 
-bool HasTableProperty(const Record& options) {
+// A property of a shape's options record: its value, and for a complex
+// property its data, when the record holds it whole.
+struct ShapeProperty {
+    std::uint32_t value = 0;
+    std::optional<ByteView> complexData;
+};
+
+std::optional<ShapeProperty> FindProperty(const Record& options, std::uint16_t wanted) {
+    using namespace office_art_fopte;
     const std::uint64_t count = options.instance;
-    for (std::uint64_t i = 0;
-         i < count && options.body.Contains(i * office_art_fopte::kSize, office_art_fopte::kSize); ++i) {
-        const std::uint64_t property = i * office_art_fopte::kSize;
-        const std::uint16_t id =
-            options.body.U16(property + office_art_fopte::kOpid) & office_art_fopte::kOpidMask;
-        if (id == office_art_fopte::kTableProperties)
-            return (options.body.U32(property + office_art_fopte::kOp) & 1) != 0;
+    std::uint64_t complexOffset = count * kSize;  // where the next complex property's data starts
+    for (std::uint64_t i = 0; i < count && options.body.Contains(i * kSize, kSize); ++i) {
+        const std::uint16_t opid = options.body.U16(i * kSize + kOpid);
+        const std::uint32_t value = options.body.U32(i * kSize + kOp);
+        const bool complex = (opid & kFComplex) != 0;
+        if ((opid & kOpidMask) == wanted) {
+            ShapeProperty property{value, std::nullopt};
+            if (complex && options.body.Contains(complexOffset, value))
+                property.complexData = options.body.Sub(complexOffset, value);
+            return property;
+        }
+        if (complex) complexOffset += value;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool HasTableProperty(const Record& options) {
+    const std::optional<ShapeProperty> property = FindProperty(options, office_art_fopte::kTableProperties);
+    return property && (property->value & 1) != 0;
 }
 
 // A group is a table when the options of its own shape say so.
@@ -336,29 +364,62 @@ std::optional<Record> TopGroup(const std::vector<Record>& sheetChildren) {
     return *topGroup;
 }
 
-// A shape container's text frame, when it has one.
+// The zip package that PowerPoint 2007 and later keep in a shape's options
+// with the shape as DrawingML.
+std::optional<ByteView> RoundTripPackage(const Shape& shape) {
+    for (const Record& record : shape.records) {
+        if (record.type != kOfficeArtFOPT && record.type != kOfficeArtTertiaryFOPT) continue;
+        const std::optional<ShapeProperty> blob = FindProperty(record, office_art_fopte::kMetroBlob);
+        if (blob && blob->complexData) return blob->complexData;
+    }
+    return std::nullopt;
+}
+
+// PowerPoint 2007 and later keep a shape that older versions cannot draw as
+// a picture of it, with the shape itself beside it, which they draw and
+// count in its place. Only a text that is not there otherwise is read: the
+// text of a shape with a text frame of its own is its own. A damaged package
+// costs its text, as the picture shows without it.
+void AppendRoundTripText(const Shape& shape, const FieldValues& values, std::u16string& out) {
+    const std::optional<ByteView> package = RoundTripPackage(shape);
+    if (!package) return;
+    std::optional<std::u16string> text;
+    try {
+        text = RoundTripShapeText(package->Bytes(), values.slideNumber);
+    } catch (const Error&) {
+        return;
+    }
+    if (text && !text->empty()) text_layout::AppendTextFrame(out, *text);
+}
+
+// A shape container's text frame, when it has one; with round trips read, the
+// text of the shape kept beside one without.
 void AppendShapeText(const Record& container, const SlideListEntry& slide, const FieldValues& values,
-                     std::u16string& out) {
+                     const ReadScopes& scopes, std::u16string& out) {
     const std::optional<Shape> shape = ReadShape(container);
-    if (!shape || IsDeleted(*shape) || !HasTextFrame(*shape)) return;
-    AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
+    if (!shape || IsDeleted(*shape)) return;
+    if (HasTextFrame(*shape)) {
+        AppendStoredText(FindShapeText(*shape, slide), values, out, text_layout::AppendTextFrame);
+    } else if (scopes.roundTripShapes) {
+        AppendRoundTripText(*shape, values, out);
+    }
 }
 
 // The members of a group that is no table, in order, groups inside it
 // descended into; tables inside it give their cells.
 void AppendGroupText(const std::vector<Record>& groupChildren, const SlideListEntry& slide,
-                     const FieldValues& values, std::u16string& out, int depth) {
+                     const FieldValues& values, const ReadScopes& scopes, std::u16string& out, int depth) {
     if (depth > limits::kMaxShapeNesting) ThrowDamaged("groups are nested too deeply");
     for (std::size_t i = 1; i < groupChildren.size(); ++i) {  // the first is the group's own shape
         const Record& child = groupChildren[i];
         if (child.type == kOfficeArtSpContainer) {
-            AppendShapeText(child, slide, values, out);
+            AppendShapeText(child, slide, values, scopes, out);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> members = Children(child);
             if (IsTable(members)) {
                 AppendTableText(members, slide, values, out);
             } else {
-                AppendGroupText(members, slide, values, out, depth + 1);
+                AppendGroupText(members, slide, values, scopes, out, depth + 1);
             }
         }
     }
@@ -373,13 +434,13 @@ void ReadSlideShapes(const std::vector<Record>& slideChildren, const SlideListEn
     std::u16string& out = content.Part(TextPart::Slide);
     for (const Record& child : Children(*topGroup)) {
         if (child.type == kOfficeArtSpContainer) {
-            AppendShapeText(child, slide, values, out);
+            AppendShapeText(child, slide, values, scopes, out);
         } else if (child.type == kOfficeArtSpgrContainer) {
             const std::vector<Record> groupChildren = Children(child);
             if (IsTable(groupChildren)) {
                 AppendTableText(groupChildren, slide, values, out);
             } else if (scopes.nested) {
-                AppendGroupText(groupChildren, slide, values, content.Part(TextPart::Nested), 0);
+                AppendGroupText(groupChildren, slide, values, scopes, content.Part(TextPart::Nested), 0);
             }
         }
     }
@@ -490,6 +551,7 @@ HeadersFooters ReadHeadersFooters(const Record& container) try {
 // which alone have a header.
 struct DocumentFields {
     std::int32_t firstSlideNumber = 1;
+    std::optional<CalendarTime> currentDate;  // what current dates show, when known
     HeadersFooters slides;
     HeadersFooters notes;
 };
@@ -528,6 +590,7 @@ FieldValues SlideFieldValues(const std::vector<Record>& slideChildren, std::size
     values.header = shown.header ? shown.header : document.notes.header;
     values.footer = shown.footer;
     values.date = shown.userDate;
+    values.currentDate = document.currentDate;
     return values;
 }
 
@@ -559,8 +622,9 @@ SlideReading ReadSlide(const PersistDirectory& objects, const SlideListEntry& en
 }  // namespace
 
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
-                             PresentationContent& content) {
-    const DocumentFields documentFields = ReadDocumentFields(objects.Document());
+                             const std::optional<CalendarTime>& lastSaved, PresentationContent& content) {
+    DocumentFields documentFields = ReadDocumentFields(objects.Document());
+    if (scopes.savedDates) documentFields.currentDate = lastSaved;
     const std::vector<SlideListEntry> slides =
         ReadSlideList(objects.Document(), slide_list_with_text::kSlidesInstance);
     const std::vector<SlideListEntry> notesList =

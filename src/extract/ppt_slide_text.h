@@ -4,16 +4,20 @@
 // says.
 #pragma once
 
+#include <optional>
+
+#include "extract/field_dates.h"
 #include "extract/ppt_persist.h"
 #include "extract/presentation_content.h"
 
 namespace tallyquill::ppt {
 
 // Reads every slide into `content`: its hidden flag, its own text, and the
-// parts `scopes` asks for. Throws Error when the slide structures are
-// damaged.
+// parts `scopes` asks for. Fields of the current date show `lastSaved`
+// where the scopes ask for saved dates. Throws Error when the slide
+// structures are damaged.
 void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& scopes,
-                             PresentationContent& content);
+                             const std::optional<CalendarTime>& lastSaved, PresentationContent& content);
 
 // PowerPoint 2007 and later keep the theme of each main master as a
 // round-trip record whenever they save the binary format; PowerPoint 97 to

@@ -38,6 +38,14 @@ struct ReadScopes {
     // too, as PowerPoint counts charts; otherwise its titles, series names
     // and category labels.
     bool chartTitles = false;
+    // Fields of the current date and time show when the file was last saved,
+    // in their own format, as PowerPoint's saved figures count them;
+    // otherwise they show their "*".
+    bool savedDates = false;
+    // Shapes that a binary presentation keeps as pictures of themselves, for
+    // readers before PowerPoint 2007, give the text of the shape kept beside
+    // them, which PowerPoint 2007 and later draw and count instead.
+    bool roundTripShapes = false;
 
     // The four scopes of --all; the notes without the rest of their pages.
     static constexpr ReadScopes All() { return {true, true, true, true}; }

@@ -37,6 +37,7 @@ inline constexpr std::uint64_t kValue = 4;
 inline constexpr std::uint16_t kVtI2 = 0x0002;
 inline constexpr std::uint16_t kVtI4 = 0x0003;
 inline constexpr std::uint16_t kVtLpstr = 0x001E;
+inline constexpr std::uint16_t kVtFiletime = 0x0040;
 }  // namespace typed_property_value
 
 inline constexpr std::int64_t kCodePageUtf16 = 1200;
@@ -47,6 +48,7 @@ inline constexpr std::uint64_t kMaxTextPropertySize = 4096;
 inline constexpr std::uint32_t kPidCodePage = 0x01;
 inline constexpr std::uint32_t kPidsiAppName = 0x12;
 inline constexpr std::uint32_t kPidsiWordCount = 0x0F;
+inline constexpr std::uint32_t kPidsiLastSaveTime = 0x0D;
 inline constexpr std::uint32_t kPiddsiSlideCount = 0x07;
 inline constexpr std::uint32_t kPiddsiNoteCount = 0x08;
 inline constexpr std::uint32_t kPiddsiHiddenCount = 0x09;
@@ -127,6 +129,18 @@ StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation,
     stored.notes = IntegerProperty(documentSummary, kPiddsiNoteCount);
     stored.hiddenSlides = IntegerProperty(documentSummary, kPiddsiHiddenCount);
     return stored;
+}
+
+std::optional<CalendarTime> ReadLastSaveTime(std::string_view summaryInformation) {
+    const ByteView stream(summaryInformation);
+    const std::optional<std::uint64_t> value = PropertyValue(stream, kPidsiLastSaveTime);
+    constexpr std::uint64_t kFileTimeSize = 8;
+    if (!value || stream.U16(*value + typed_property_value::kType) != typed_property_value::kVtFiletime ||
+        !stream.Contains(*value + typed_property_value::kValue, kFileTimeSize))
+        return std::nullopt;
+    const std::uint64_t fileTime = stream.U64(*value + typed_property_value::kValue);
+    if (fileTime == 0) return std::nullopt;  // never saved
+    return FromFileTime(fileTime);
 }
 
 std::optional<SavingApplication> ReadSavingApplication(std::string_view documentSummary) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "extract/field_dates.h"
 #include "extract/presentation_content.h"
 
 namespace tallyquill {
@@ -15,6 +16,10 @@ namespace tallyquill {
 // each stream may be empty (absent). A figure that cannot be read is left
 // out; reading never fails.
 StoredStatistics ReadSummaryStatistics(std::string_view summaryInformation, std::string_view documentSummary);
+
+// When the file was last saved, as the "\005SummaryInformation" stream says;
+// nothing when it does not.
+std::optional<CalendarTime> ReadLastSaveTime(std::string_view summaryInformation);
 
 // The application that last saved a compound file, as its document summary
 // names it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/field_dates.h"
 #include "extract/ppt_layout.h"
 #include "extract/presentation_reader.h"
 #include "support/binary_presentation_builder.h"
@@ -13,6 +14,7 @@
 #include "support/hostile_inputs.h"
 #include "support/little_endian.h"
 #include "support/reading.h"
+#include "support/zip_builder.h"
 #include "unicode.h"
 
 namespace tallyquill {
@@ -291,6 +293,104 @@ TEST(PptReader, FieldsShowTheirValues) {
         deck.slideRecords[1] = c.slideRecords;
         EXPECT_EQ(TextRead(deck.Build()), std::string("first\r\n") + c.text + "\r\n") << c.name;
     }
+}
+
+// With saved dates asked for, a current date field shows when the file was
+// last saved, in the style its format ID names.
+TEST(PptReader, SavedDatesFillCurrentDateFields) {
+    constexpr std::uint64_t kTuesdayEvening = 128600176600000000;  // 2008-07-08 19:07:40
+    const auto text = [](std::uint8_t formatId, const std::string& summary, ReadScopes scopes) {
+        BinaryDeck deck;
+        deck.summaryInformation = summary;
+        deck.slides.push_back(
+            {{Shape(shape_type::kTextBox, 0, TextChars(u"Field * end") + DateTimeField(6, formatId))}, {}});
+        return Utf16ToUtf8(PresentationText(ReadPresentationFromMemory(deck.Build(), {scopes}), scopes));
+    };
+    const ReadScopes savedDates{.savedDates = true};
+    const std::string saved = PropertySetStream({{0x0D, FileTimePropertyValue(kTuesdayEvening)}});
+    const struct {
+        std::uint8_t formatId;
+        const char* shown;
+    } cases[] = {
+        {0, "7/8/2008"},
+        {1, "Tuesday, July 08, 2008"},
+        {2, "8 July 2008"},
+        {3, "July 8, 2008"},
+        {4, "8-Jul-08"},
+        {5, "July 08"},
+        {6, "Jul-08"},
+        {7, "7/8/2008 7:07 PM"},
+        {8, "7/8/2008 7:07:40 PM"},
+        {9, "19:07"},
+        {10, "19:07:40"},
+        {11, "7:07 PM"},
+        {12, "7:07:40 PM"},
+        {13, "*"},  // no such format
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.formatId, saved, savedDates), std::string("Field ") + c.shown + " end\r\n")
+            << int{c.formatId};
+    }
+    // Not asked for, or no time saved: the field keeps its "*".
+    EXPECT_EQ(text(0, saved, {}), "Field * end\r\n");
+    EXPECT_EQ(text(0, "", savedDates), "Field * end\r\n");
+    EXPECT_EQ(text(0, PropertySetStream({{0x0D, IntegerPropertyValue(5)}}), savedDates), "Field * end\r\n");
+}
+
+// A shape that PowerPoint 2007 and later keep as a picture of itself for
+// older readers gives, with round trips read, the text of the DrawingML shape
+// kept beside it; a shape with text of its own keeps its own.
+TEST(PptReader, RoundTripShapesGiveTheTextOfPictures) {
+    const std::string title =
+        RoundTripPackage({"<a:r><a:t>Numbered List</a:t></a:r>",
+                          "<a:r><a:t>Page </a:t></a:r><a:fld type=\"slidenum\"><a:t>9</a:t></a:fld>"});
+    const std::string masked = RoundTripPackage({"<a:r><a:t>____ ___</a:t></a:r>"});
+    const auto text = [](const std::vector<std::string>& shapes, ReadScopes scopes) {
+        BinaryDeck deck;
+        deck.slides.push_back({shapes, {}});
+        return Utf16ToUtf8(PresentationText(ReadPresentationFromMemory(deck.Build(), {scopes}), scopes));
+    };
+    const ReadScopes roundTrips{.nested = true, .roundTripShapes = true};
+    const std::vector<std::string> shapes = {
+        Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(title)),
+        Shape(shape_type::kTextBox, 0, TextChars(u"own text"), RoundTripOptions(masked)),
+        Group({Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(title))}, false),
+    };
+    EXPECT_EQ(text(shapes, roundTrips), "Numbered List\rPage 1\r\nown text\r\nNumbered List\rPage 1\r\n");
+    EXPECT_EQ(text(shapes, {.nested = true}), "own text\r\n");
+    // Without a shape in the package, or with a damaged one, the picture
+    // gives nothing, and the slide is read.
+    const auto zipOf = [](const std::string& name, const std::string& content) {
+        ZipEntry part;
+        part.name = name;
+        part.content = content;
+        return BuildZip({part});
+    };
+    const struct {
+        const char* name;
+        std::string package;
+    } nothing[] = {
+        {"no shape part", zipOf("drs/downrev.xml", "<a:downRevStg/>")},
+        {"not a zip", "PK\x03\x04 cut short"},
+        {"malformed shape", zipOf("drs/shapexml.xml", "<p:sp")},
+        {"empty text body", RoundTripPackage({})},
+    };
+    for (const auto& c : nothing) {
+        EXPECT_EQ(
+            text({Shape(shape_type::kPictureFrame, 0, {}, RoundTripOptions(c.package)), TextBox(u"next")},
+                 roundTrips),
+            "next\r\n")
+            << c.name;
+    }
+}
+
+TEST(FieldDates, FileTimesAndTwelveHourClock) {
+    EXPECT_EQ(FromFileTime(0), (CalendarTime{1601, 1, 1, 0, 0, 0}));
+    const CalendarTime leapDayAfterMidnight = FromFileTime(133536387090000000);
+    EXPECT_EQ(leapDayAfterMidnight, (CalendarTime{2024, 2, 29, 0, 5, 9}));
+    EXPECT_EQ(FormatDateTime(leapDayAfterMidnight, 1), u"Thursday, February 29, 2024");
+    EXPECT_EQ(FormatDateTime(leapDayAfterMidnight, 12), u"12:05:09 AM");
+    EXPECT_EQ(FormatDateTime({2024, 3, 1, 12, 0, 0}, 11), u"12:00 PM");
 }
 
 TEST(PptReader, FieldsAtPlacesThatHoldNoStarAreIgnored) {

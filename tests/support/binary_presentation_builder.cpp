@@ -3,6 +3,7 @@
 #include "extract/ppt_layout.h"
 #include "support/compound_file_builder.h"
 #include "support/little_endian.h"
+#include "support/zip_builder.h"
 
 namespace tallyquill::test_support {
 namespace {
@@ -94,6 +95,41 @@ std::string Group(const std::vector<std::string>& children, bool table) {
 
 std::string FieldAtom(std::uint16_t type, std::int32_t position) {
     return Record(type, Le32(static_cast<std::uint32_t>(position)));
+}
+
+std::string RoundTripOptions(const std::string& package) {
+    const std::string name = Utf16Le(u"Title 1");
+    std::string properties(3 * office_art_fopte::kSize, '\0');
+    Put16(properties, office_art_fopte::kOpid, 0x007F);  // protection, a plain value
+    Put32(properties, office_art_fopte::kOp, 0x02000000);
+    Put16(properties, office_art_fopte::kSize + office_art_fopte::kOpid,
+          0x0380 | office_art_fopte::kFComplex);
+    Put32(properties, office_art_fopte::kSize + office_art_fopte::kOp,
+          static_cast<std::uint32_t>(name.size()));
+    Put16(properties, 2 * office_art_fopte::kSize + office_art_fopte::kOpid,
+          office_art_fopte::kMetroBlob | office_art_fopte::kFComplex);
+    Put32(properties, 2 * office_art_fopte::kSize + office_art_fopte::kOp,
+          static_cast<std::uint32_t>(package.size()));
+    return Record(kOfficeArtTertiaryFOPT, properties + name + package, 3, 3);
+}
+
+std::string RoundTripPackage(const std::vector<std::string>& paragraphs) {
+    std::string shape =
+        "<p:sp xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><p:nvSpPr/><p:spPr/><p:txBody>";
+    for (const std::string& paragraph : paragraphs) shape += "<a:p>" + paragraph + "</a:p>";
+    shape += "</p:txBody></p:sp>";
+    ZipEntry part;
+    part.name = "drs/shapexml.xml";
+    part.content = shape;
+    return BuildZip({part});
+}
+
+std::string DateTimeField(std::int32_t position, std::uint8_t formatId) {
+    std::string atom(date_time_mc_atom::kSize, '\0');
+    Put32(atom, date_time_mc_atom::kPosition, static_cast<std::uint32_t>(position));
+    atom[date_time_mc_atom::kIndex] = static_cast<char>(formatId);
+    return Record(kDateTimeMCAtom, atom);
 }
 
 std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,

@@ -38,8 +38,16 @@ std::string CellWithTextbox(std::int32_t left, std::int32_t top, const std::stri
 std::string Border(std::int32_t left, std::int32_t top);
 // A group; a table when its own shape carries the table property.
 std::string Group(const std::vector<std::string>& children, bool table);
+// A shape's options record whose metroBlob property holds `package` (after a
+// complex property of other data, as writers store them).
+std::string RoundTripOptions(const std::string& package);
+// A DrawingML shape package as PowerPoint keeps it in a metroBlob, the
+// shape's text body holding `paragraphs` (XML of a:p content).
+std::string RoundTripPackage(const std::vector<std::string>& paragraphs);
 // A field atom of `type` (one of the ...MCAtom record types) at `position`.
 std::string FieldAtom(std::uint16_t type, std::int32_t position);
+// A current date and time field at `position` in the style of `formatId`.
+std::string DateTimeField(std::int32_t position, std::uint8_t formatId);
 // A headers-and-footers container; empty texts are left out.
 std::string HeadersFooters(std::uint16_t instance, std::uint16_t flags, std::u16string_view userDate,
                            std::u16string_view header, std::u16string_view footer);

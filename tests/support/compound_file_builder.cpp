@@ -200,4 +200,8 @@ std::string IntegerPropertyValue(std::int32_t value) {
     return Le16(3) + Le16(0) + Le32(static_cast<std::uint32_t>(value));  // VT_I4
 }
 
+std::string FileTimePropertyValue(std::uint64_t fileTime) {
+    return Le16(0x40) + Le16(0) + Le64(fileTime);  // VT_FILETIME
+}
+
 }  // namespace tallyquill::test_support

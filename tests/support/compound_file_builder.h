@@ -44,5 +44,7 @@ std::string PropertySetStream(const std::vector<std::pair<std::uint32_t, std::st
 
 // A TypedPropertyValue of type VT_I4.
 std::string IntegerPropertyValue(std::int32_t value);
+// A TypedPropertyValue of type VT_FILETIME.
+std::string FileTimePropertyValue(std::uint64_t fileTime);
 
 }  // namespace tallyquill::test_support
