@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "counting/counting_run.h"
 #include "error.h"
 #include "extract/presentation_reader.h"
 
@@ -13,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const std::string_view bytes(reinterpret_cast<const char*>(data), size);
         tallyquill::ReadPresentationTextFromMemory(bytes);
-        // Every scope and the stored statistics, so that every part is read.
+        // Every scope and the stored statistics, so that every part is read,
+        // and the PowerPoint preset's, which shows what the others do not.
         tallyquill::ReadPresentationFromMemory(bytes, {tallyquill::ReadScopes::All(), true});
+        tallyquill::ReadPresentationFromMemory(bytes, {tallyquill::LikePowerPoint({}).scopes, true});
     } catch (const tallyquill::Error&) {
     } catch (const std::bad_alloc&) {
     }
