@@ -101,6 +101,10 @@ FileCount CountFile(const std::string& path, const CountOptions& options,
     const PresentationContent content =
         ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
     const std::vector<std::u16string_view> pieces = CountedParts(content, options.scopes);
+    // Measured first: once its words are in the run's table, nothing may
+    // fail the file alone.
+    std::optional<FileStatistics> measured;
+    if (statistics != nullptr) measured = MeasureContent(content, options.scopes, options.Words(content));
     FileCount count;
     if (runTable != nullptr) {
         count.totals = runTable->Count(pieces, options.Words(content));
@@ -108,7 +112,7 @@ FileCount CountFile(const std::string& path, const CountOptions& options,
         CountPresentationPieces(pieces, options.Words(content), count.totals, count.table);
         count.totals.words = count.table.Occurrences();
     }
-    if (statistics != nullptr) *statistics = MeasureContent(content, options.scopes, options.Words(content));
+    if (statistics != nullptr) *statistics = std::move(measured);
     return count;
 }
 
