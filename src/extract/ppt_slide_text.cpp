@@ -462,9 +462,6 @@ std::optional<std::uint8_t> PlaceholderType(const Shape& shape) {
     return std::nullopt;
 }
 
-// The speaker notes of a slide: the body placeholder of its notes page, one
-// piece when not empty (writers give every slide a notes page); with whole
-// notes pages, every text frame of the page in order, each a piece.
 // The id of the slide's notes page, or 0 when it has none.
 std::uint32_t NotesIdOf(const std::vector<Record>& slideChildren) {
     const Record* slideAtom = FindRecord(slideChildren, kSlideAtom);
@@ -472,6 +469,10 @@ std::uint32_t NotesIdOf(const std::vector<Record>& slideChildren) {
     return slideAtom->body.U32(slide_atom::kNotesIdRef);
 }
 
+// The speaker notes of the slide whose notes page is `notesId`: the body
+// placeholder of its notes page, one piece when not empty (writers give
+// every slide a notes page); with whole notes pages, every text frame of the
+// page in order, each a piece.
 void ReadNotes(std::uint32_t notesId, const PersistDirectory& objects,
                const std::vector<SlideListEntry>& notesList, const FieldValues& values, bool wholePage,
                SlideContent& content) {
