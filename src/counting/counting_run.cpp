@@ -101,15 +101,16 @@ FileCount CountFile(const std::string& path, const CountOptions& options,
     const PresentationContent content =
         ReadPresentation(std::filesystem::path(path), {options.scopes, options.statistics});
     const std::vector<std::u16string_view> pieces = CountedParts(content, options.scopes);
+    const WordRules rules = options.Words(content);
     // Measured first: once its words are in the run's table, nothing may
     // fail the file alone.
     std::optional<FileStatistics> measured;
-    if (statistics != nullptr) measured = MeasureContent(content, options.scopes, options.Words(content));
+    if (statistics != nullptr) measured = MeasureContent(content, options.scopes, rules);
     FileCount count;
     if (runTable != nullptr) {
-        count.totals = runTable->Count(pieces, options.Words(content));
+        count.totals = runTable->Count(pieces, rules);
     } else {
-        CountPresentationPieces(pieces, options.Words(content), count.totals, count.table);
+        CountPresentationPieces(pieces, rules, count.totals, count.table);
         count.totals.words = count.table.Occurrences();
     }
     if (statistics != nullptr) *statistics = std::move(measured);
