@@ -3,6 +3,7 @@
 // every start of the programs, the command-line tool's most of all.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "error.h"
@@ -29,5 +30,22 @@ bool Resolve(void* library, const char* name, Function& function) {
 // The error of a library that is not installed: "`failure`: the library
 // `soname` is not installed."
 Error MissingLibrary(ErrorKind kind, const std::string& failure, const char* soname);
+
+// The library of `soname` as a `Library` of function pointers, which
+// `resolve(handle, library)` fills (false when a symbol is missing); loaded
+// on the first call and kept. Throws MissingLibrary(kind, failure, soname)
+// when the library or one of its symbols is not there.
+template <typename Library>
+const Library& LoadLibraryOnce(const char* soname, bool (*resolve)(void* handle, Library& library),
+                               ErrorKind kind, const char* failure) {
+    static const std::optional<Library> loaded = [&]() -> std::optional<Library> {
+        void* handle = OpenSharedLibrary(soname);
+        Library library{};
+        if (handle == nullptr || !resolve(handle, library)) return std::nullopt;
+        return library;
+    }();
+    if (!loaded) throw MissingLibrary(kind, failure, soname);
+    return *loaded;
+}
 
 }  // namespace tallyquill

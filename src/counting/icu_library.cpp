@@ -1,7 +1,5 @@
 #include "counting/icu_library.h"
 
-#include <optional>
-
 #include "shared_library.h"
 
 // ICU's headers rename each function to the symbol of its version
@@ -15,42 +13,34 @@
 namespace tallyquill {
 namespace {
 
-std::optional<IcuLibrary> Load() {
-    void* handle = OpenSharedLibrary(TALLYQUILL_ICU_SONAME);
-    if (handle == nullptr) return std::nullopt;
-    IcuLibrary icu;
-    const bool complete = TALLYQUILL_RESOLVE_ICU(handle, u_isUWhiteSpace, icu.isWhiteSpace) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_isalpha, icu.isAlphabetic) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_isdigit, icu.isDigit) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_isalnum, icu.isAlphanumeric) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_hasBinaryProperty, icu.hasBinaryProperty) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_charType, icu.characterType) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_getCombiningClass, icu.combiningClass) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_foldCase, icu.foldCase) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, uscript_getScript, icu.script) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, uscript_hasScript, icu.hasScript) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, unorm2_getNFCInstance, icu.composition) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, unorm2_normalize, icu.normalize) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, unorm2_isNormalized, icu.isNormalized) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, unorm2_spanQuickCheckYes, icu.spanQuickCheckYes) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, ubrk_open, icu.openBreaks) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, ubrk_setText, icu.setBreakText) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, ubrk_first, icu.firstBreak) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, ubrk_next, icu.nextBreak) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, ubrk_close, icu.closeBreaks) &&
-                          TALLYQUILL_RESOLVE_ICU(handle, u_errorName, icu.errorName);
-    if (!complete) return std::nullopt;
-    return icu;
+bool ResolveAll(void* handle, IcuLibrary& icu) {
+    return TALLYQUILL_RESOLVE_ICU(handle, u_isUWhiteSpace, icu.isWhiteSpace) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_isalpha, icu.isAlphabetic) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_isdigit, icu.isDigit) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_isalnum, icu.isAlphanumeric) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_hasBinaryProperty, icu.hasBinaryProperty) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_charType, icu.characterType) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_getCombiningClass, icu.combiningClass) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_foldCase, icu.foldCase) &&
+           TALLYQUILL_RESOLVE_ICU(handle, uscript_getScript, icu.script) &&
+           TALLYQUILL_RESOLVE_ICU(handle, uscript_hasScript, icu.hasScript) &&
+           TALLYQUILL_RESOLVE_ICU(handle, unorm2_getNFCInstance, icu.composition) &&
+           TALLYQUILL_RESOLVE_ICU(handle, unorm2_normalize, icu.normalize) &&
+           TALLYQUILL_RESOLVE_ICU(handle, unorm2_isNormalized, icu.isNormalized) &&
+           TALLYQUILL_RESOLVE_ICU(handle, unorm2_spanQuickCheckYes, icu.spanQuickCheckYes) &&
+           TALLYQUILL_RESOLVE_ICU(handle, ubrk_open, icu.openBreaks) &&
+           TALLYQUILL_RESOLVE_ICU(handle, ubrk_setText, icu.setBreakText) &&
+           TALLYQUILL_RESOLVE_ICU(handle, ubrk_first, icu.firstBreak) &&
+           TALLYQUILL_RESOLVE_ICU(handle, ubrk_next, icu.nextBreak) &&
+           TALLYQUILL_RESOLVE_ICU(handle, ubrk_close, icu.closeBreaks) &&
+           TALLYQUILL_RESOLVE_ICU(handle, u_errorName, icu.errorName);
 }
 
 }  // namespace
 
 const IcuLibrary& LoadIcu() {
-    static const std::optional<IcuLibrary> icu = Load();
-    if (!icu)
-        throw MissingLibrary(ErrorKind::Other, "Unicode's character data cannot be read",
-                             TALLYQUILL_ICU_SONAME);
-    return *icu;
+    return LoadLibraryOnce(TALLYQUILL_ICU_SONAME, ResolveAll, ErrorKind::Other,
+                           "Unicode's character data cannot be read");
 }
 
 }  // namespace tallyquill
