@@ -44,6 +44,13 @@ struct IcuLibrary {
     decltype(&::ubrk_close) closeBreaks;
     decltype(&::u_errorName) errorName;
 
+    // Unicode's White_Space, of one UTF-16 unit: every such character is in
+    // the BMP, and the ASCII ones are told without a call.
+    bool IsWhiteSpaceUnit(char16_t unit) const {
+        if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+        return isWhiteSpace(unit);
+    }
+
     // The general category of `c` as a bit of the U_GC_*_MASK masks.
     std::uint32_t CategoryMask(UChar32 c) const { return U_MASK(characterType(c)); }
 };

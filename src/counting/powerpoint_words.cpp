@@ -18,9 +18,7 @@ bool IsNoBreakSpace(char16_t unit) {
 // PowerPoint 2007 and later let the no-break spaces hold their neighbours
 // together; the versions before separate at them too.
 bool IsSeparator(const IcuLibrary& icu, char16_t unit, PowerPointWords rule) {
-    if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-    // every White_Space character is in the BMP
-    return icu.isWhiteSpace(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
+    return icu.IsWhiteSpaceUnit(unit) && (rule != PowerPointWords::Since2007 || !IsNoBreakSpace(unit));
 }
 
 // Letters (ideographs among them), digits and the marks that combine with

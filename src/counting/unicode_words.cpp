@@ -56,11 +56,6 @@ std::u16string Composed(const IcuLibrary& icu, const UNormalizer2* nfc, std::u16
     return composed;
 }
 
-bool IsWhiteSpace(const IcuLibrary& icu, char16_t unit) {
-    if (unit < 0x80) return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-    return icu.isWhiteSpace(unit);  // every White_Space character is in the BMP
-}
-
 bool IsLetterOrIdeograph(const IcuLibrary& icu, UChar32 c) {
     if (c < 0x80) return ascii::IsLetter(c);
     return icu.isAlphabetic(c) || icu.hasBinaryProperty(c, UCHAR_IDEOGRAPHIC);
@@ -97,7 +92,7 @@ std::size_t PieceEnd(const IcuLibrary& icu, std::u16string_view text, std::size_
     const std::size_t from = start + kPieceUnits;
     const std::size_t to = std::min(text.size(), from + kCutSearchUnits);
     for (std::size_t i = from; i < to; ++i) {
-        if (IsWhiteSpace(icu, text[i])) return i;
+        if (icu.IsWhiteSpaceUnit(text[i])) return i;
     }
     for (std::size_t i = from; i < to; ++i) {
         if (!U16_IS_TRAIL(text[i]) && icu.combiningClass(text[i]) == 0) return i;
@@ -151,7 +146,7 @@ private:
     void WalkSegment(const char16_t* units, int32_t begin, int32_t end, std::size_t offset) {
         int32_t start = begin;
         for (int32_t i = begin; i < end; ++i) {
-            if (IsWhiteSpace(icu_, units[i])) {
+            if (icu_.IsWhiteSpaceUnit(units[i])) {
                 WalkCandidate(units + start, i - start, offset + std::size_t(start));
                 start = i + 1;
             }
