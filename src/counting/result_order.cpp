@@ -102,17 +102,22 @@ unsigned char ResultOrder::DigitOf(const Key& key, unsigned digit) {
     return static_cast<unsigned char>(half >> (56 - 8 * (digit % 8)));
 }
 
-// An in-place radix sort, most significant byte first (an American flag
+// Keys up to this many are sorted through a scratch buffer of their size,
+// which a run's larger sorts share (some 1.5 MB).
+constexpr std::size_t kScratchKeys = std::size_t{1} << 16;
+
+// A radix sort, most significant byte first, in place (an American flag
 // sort): a comparison sort of hundreds of thousands of keys mostly waits on
 // branches it cannot foretell, while a byte sends a key straight to its
-// bucket. Runs too short to gain from it, and keys alike in all 16 bytes,
-// are left to the whole comparison.
-void ResultOrder::SortFromDigit(std::span<Key> keys, unsigned digit) const {
-    constexpr std::size_t kComparedRun = 64;
+// bucket. Once a bucket is small enough for the processor's caches, its
+// keys go through scratch_ instead.
+void ResultOrder::SortFromDigit(std::span<Key> keys, unsigned digit) {
+    constexpr std::size_t kComparedRun = 16;
     if (keys.size() < kComparedRun || digit == kDigits) {
         std::sort(keys.begin(), keys.end(), KeyLess{*this});
         return;
     }
+    if (keys.size() <= kScratchKeys) return SortThroughScratch(keys, digit);
     std::array<std::size_t, 256> sizes{};
     for (const Key& key : keys) ++sizes[DigitOf(key, digit)];
     if (sizes[DigitOf(keys.front(), digit)] == keys.size()) return SortFromDigit(keys, digit + 1);
@@ -139,6 +144,41 @@ void ResultOrder::SortFromDigit(std::span<Key> keys, unsigned digit) const {
     }
 }
 
+// A radix sort, least significant byte first, moving the keys between
+// `keys` and scratch_ once per byte that tells them apart. Unlike the
+// in-place passes, no move waits on the one before, and the sizes of every
+// byte are counted in one reading.
+void ResultOrder::SortThroughScratch(std::span<Key> keys, unsigned digit) {
+    if (scratch_.size() < keys.size()) scratch_.resize(std::min(keys_.size(), kScratchKeys));
+    std::array<std::array<std::uint32_t, 256>, kDigits> sizes{};
+    for (const Key& key : keys) {
+        for (unsigned d = digit; d < kDigits; ++d) ++sizes[d][DigitOf(key, d)];
+    }
+    Key* from = keys.data();
+    Key* to = scratch_.data();
+    for (unsigned d = kDigits; d-- > digit;) {
+        if (sizes[d][DigitOf(*from, d)] == keys.size()) continue;  // all alike in this byte
+        std::array<std::uint32_t, 256> next;
+        for (std::uint32_t bucket = 0, at = 0; bucket < 256; at += sizes[d][bucket++]) next[bucket] = at;
+        for (const Key* key = from; key != from + keys.size(); ++key) to[next[DigitOf(*key, d)]++] = *key;
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
+    SortAlikeRuns(keys);
+}
+
+void ResultOrder::SortAlikeRuns(std::span<Key> keys) const {
+    for (std::size_t start = 0; start < keys.size();) {
+        std::size_t end = start + 1;
+        while (end < keys.size() && keys[end].count == keys[start].count &&
+               keys[end].prefix == keys[start].prefix) {
+            ++end;
+        }
+        if (end - start > 1) std::sort(keys.begin() + start, keys.begin() + end, KeyLess{*this});
+        start = end;
+    }
+}
+
 void ResultOrder::Sort() {
     if (sorted_) return;
     sorted_ = true;
@@ -156,6 +196,7 @@ void ResultOrder::Sort() {
     };
     const unsigned digit = countBits != 0 ? sameBytes(countBits) : 8 + sameBytes(prefixBits);
     SortFromDigit(keys_, digit);
+    scratch_ = std::vector<Key>();
 }
 
 }  // namespace tallyquill

@@ -63,11 +63,16 @@ private:
     std::string_view WordOf(const Key& key, std::array<char, 8>& buffer) const;
     static unsigned char DigitOf(const Key& key, unsigned digit);
     // Sorts `keys`, which are alike in their digits before `digit`.
-    void SortFromDigit(std::span<Key> keys, unsigned digit) const;
+    void SortFromDigit(std::span<Key> keys, unsigned digit);
+    // The same, for keys few enough to be sorted through scratch_.
+    void SortThroughScratch(std::span<Key> keys, unsigned digit);
+    // Sorts runs of keys alike in all their digits by the whole comparison.
+    void SortAlikeRuns(std::span<Key> keys) const;
 
     std::vector<Key> keys_;
-    std::string longWords_;  // each long word as its length (8 bytes) and its bytes
-    bool sorted_ = true;     // no key was added since the last sort
+    std::vector<Key> scratch_;  // held only while sorting
+    std::string longWords_;     // each long word as its length (8 bytes) and its bytes
+    bool sorted_ = true;        // no key was added since the last sort
 };
 
 }  // namespace tallyquill

@@ -176,7 +176,9 @@ TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
 // words sharing long beginnings, words of up to eight bytes and longer ones,
 // characters on both sides of the place where UTF-16 and byte order part
 // (U+E000 and above against U+10000 and above), NUL bytes, and counts that
-// differ in each of their bytes, beyond 32 bits.
+// differ in each of their bytes, beyond 32 bits. Both ways of sorting are
+// taken: few keys are sorted through a scratch buffer, many are first split
+// in place.
 TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
     const std::vector<std::string> pieces = {"a",
                                              "B",
@@ -187,30 +189,33 @@ TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
                                              "\xF0\x9F\x98\x80",
                                              std::string(1, '\0'),
                                              "common-beginning"};
-    std::mt19937 random(777);
-    Model model;
-    while (model.size() < 5000) {
-        std::string word;
-        for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
-        model[word] = 1 + static_cast<std::int64_t>(random() % 3);
-    }
-    std::int64_t large = 255;
-    for (auto& entry : model) {
-        if (random() % 50 == 0) entry.second = large++;
-        if (random() % 500 == 0) entry.second = std::int64_t{1} << (8 + random() % 48);
-    }
-    model.begin()->second = std::int64_t{1} << 33;
-    std::vector<WordCount> added;
-    for (const auto& [word, count] : model) added.push_back({word, count});
-    std::shuffle(added.begin(), added.end(), random);
+    for (const std::size_t distinct : {5000u, 150000u}) {
+        SCOPED_TRACE(distinct);
+        std::mt19937 random(777);
+        Model model;
+        while (model.size() < distinct) {
+            std::string word;
+            for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
+            model[word] = 1 + static_cast<std::int64_t>(random() % 3);
+        }
+        std::int64_t large = 255;
+        for (auto& entry : model) {
+            if (random() % 50 == 0) entry.second = large++;
+            if (random() % 500 == 0) entry.second = std::int64_t{1} << (8 + random() % 48);
+        }
+        model.begin()->second = std::int64_t{1} << 33;
+        std::vector<WordCount> added;
+        for (const auto& [word, count] : model) added.push_back({word, count});
+        std::shuffle(added.begin(), added.end(), random);
 
-    ResultOrder order;
-    for (const WordCount& row : added) order.Add(row.word, row.count);
-    std::vector<WordCount> taken;
-    order.TakeInOrder([&](std::string_view word, std::int64_t count) {
-        taken.push_back({std::string(word), count});
-    });
-    EXPECT_EQ(taken, SortedModel(model));
+        ResultOrder order;
+        for (const WordCount& row : added) order.Add(row.word, row.count);
+        std::vector<WordCount> taken;
+        order.TakeInOrder([&](std::string_view word, std::int64_t count) {
+            taken.push_back({std::string(word), count});
+        });
+        EXPECT_EQ(taken, SortedModel(model));
+    }
 }
 
 }  // namespace
