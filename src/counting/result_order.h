@@ -37,7 +37,13 @@ public:
     void TakeInOrder(Take&& take) {
         Sort();
         std::array<char, 8> buffer{};
-        for (const Key& key : keys_) take(WordOf(key, buffer), key.count);
+        // Long words are read in result order, which is not the order they
+        // are kept in: each is fetched from memory a few keys ahead.
+        constexpr std::size_t kFetchedAhead = 16;
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (i + kFetchedAhead < keys_.size()) FetchLongWord(keys_[i + kFetchedAhead]);
+            take(WordOf(keys_[i], buffer), keys_[i].count);
+        }
         // Assigned new objects, not `{}`, which would keep their storage.
         keys_ = std::vector<Key>();
         longWords_ = std::string();
@@ -59,6 +65,9 @@ private:
     };
     static constexpr unsigned kDigits = 16;
 
+    void FetchLongWord(const Key& key) const {
+        if (key.longWord != kHeldByPrefix) __builtin_prefetch(longWords_.data() + key.longWord);
+    }
     // The word of `key`; one held by its prefix is spelt out in `buffer`.
     std::string_view WordOf(const Key& key, std::array<char, 8>& buffer) const;
     static unsigned char DigitOf(const Key& key, unsigned digit);
