@@ -1,6 +1,9 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace tallyquill {
 namespace {
@@ -23,6 +26,31 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
+
+// The length of the run of ASCII bytes that `text` starts with, found
+// eight bytes at a time: most text of a presentation is ASCII.
+std::size_t AsciiRunLength(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t length = 0;
+    for (; text.size() - length >= 8; length += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + length, sizeof bytes);
+        if (const std::uint64_t high = bytes & kHighBits; high != 0) {
+            const int before =
+                std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+            return length + static_cast<std::size_t>(before) / 8;
+        }
+    }
+    while (length < text.size() && static_cast<unsigned char>(text[length]) < 0x80) ++length;
+    return length;
+}
+
+// Appends ASCII bytes as the UTF-16 units of the same values.
+void AppendWidened(std::string_view ascii, std::u16string& out) {
+    const std::size_t at = out.size();
+    out.resize(at + ascii.size());
+    std::copy(ascii.begin(), ascii.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 }  // namespace
 
@@ -72,12 +100,13 @@ void AppendUtf8AsUtf16(std::string_view in, std::u16string& out) {
     out.reserve(out.size() + in.size() + kRoomForLayout);
     size_t i = 0;
     while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
+        const std::size_t ascii = AsciiRunLength(in.substr(i));
+        if (ascii != 0) {
+            AppendWidened(in.substr(i, ascii), out);
+            i += ascii;
+            if (i == in.size()) break;
         }
+        const auto b0 = static_cast<unsigned char>(in[i]);
         int extra = 0;
         char32_t cp = 0;
         char32_t min = 0;

@@ -34,6 +34,36 @@ TEST(Ascii, FoldsOnlyTheBasicLatinLetters) {
 
 // Words are stored as UTF-8 and sorted as UTF-16 code units; the two
 // orders part only where a character above U+FFFF meets U+E000-U+FFFF.
+// Runs of ASCII of every length up to past two blocks of eight bytes, ended
+// by each kind of sequence, and sequences that are not UTF-8, which become
+// U+FFFD one byte at a time.
+TEST(Utf8ToUtf16, DecodesEveryLengthOfSequenceAndReplacesDamage) {
+    struct Case {
+        std::string_view utf8;
+        std::u16string_view utf16;
+    };
+    const Case endings[] = {
+        {"", u""},
+        {"\xC3\xA9", u"\u00E9"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"\x80", u"\uFFFD"},                                // a continuation byte alone
+        {"\xC3", u"\uFFFD"},                                // cut short at the end
+        {"\xC3(", u"\uFFFD("},                              // cut short by ASCII
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // longer than needed
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+    };
+    for (std::size_t run = 0; run <= 17; ++run) {
+        const std::string ascii(run, 'a');
+        const std::u16string wide(run, u'a');
+        for (const Case& c : endings) {
+            const std::string utf8 = ascii + std::string(c.utf8) + ascii;
+            EXPECT_EQ(Utf8ToUtf16(utf8), wide + std::u16string(c.utf16) + wide) << utf8;
+        }
+    }
+}
+
 TEST(Utf16OrderLess, SortsUtf8TextAsUtf16CodeUnits) {
     struct Case {
         std::string_view a, b;
