@@ -290,7 +290,8 @@ CountOptions LikePowerPoint(CountOptions options) {
                       .notesPages = true,
                       .chartTitles = true,
                       .savedDates = true,
-                      .roundTripShapes = true};
+                      .roundTripShapes = true,
+                      .legacyDiagrams = true};
     options.unicodeWords = false;
     options.countNumbers = false;
     options.powerPointWords = true;

@@ -15,6 +15,7 @@
 #endif
 
 #include "extract/limits.h"
+#include "extract/ppt_slide_text.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
 #include "extract/text_layout.h"
@@ -42,6 +43,9 @@ enum class Ns {
     Diagram,
     DiagramDrawing,  // Office's drawing of a diagram
     ModernComments,  // Office's threaded comments
+    Compatibility,   // DrawingML's frames for shapes kept as VML
+    VmlOffice,       // Office's extensions of VML (o:)
+    VmlPowerPoint,   // PowerPoint's extensions of VML (p: in a VML drawing)
 };
 
 Ns Classify(std::string_view uri) {
@@ -70,14 +74,22 @@ Ns Classify(std::string_view uri) {
     }
     if (uri == "http://schemas.microsoft.com/office/drawing/2008/diagram"sv) return Ns::DiagramDrawing;
     if (uri == "http://schemas.microsoft.com/office/powerpoint/2018/8/main"sv) return Ns::ModernComments;
+    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/compatibility"sv) return Ns::Compatibility;
+    if (uri == "urn:schemas-microsoft-com:office:office"sv) return Ns::VmlOffice;
+    if (uri == "urn:schemas-microsoft-com:office:powerpoint"sv) return Ns::VmlPowerPoint;
     return Ns::Other;
+}
+
+bool IsVml(Ns ns) {
+    return ns == Ns::VmlOffice || ns == Ns::VmlPowerPoint;
 }
 
 // Namespaces whose markup PowerPoint renders: the standard ones and Office's
 // own extensions (p14, a14, p15 ...). A markup-compatibility choice that
 // requires anything else is skipped, as PowerPoint would.
 bool IsUnderstood(std::string_view uri) {
-    return Classify(uri) != Ns::Other || uri.starts_with("http://schemas.microsoft.com/office/"sv) ||
+    const Ns ns = Classify(uri);
+    return (ns != Ns::Other && !IsVml(ns)) || uri.starts_with("http://schemas.microsoft.com/office/"sv) ||
            uri.starts_with("http://schemas.openxmlformats.org/"sv) ||
            uri.starts_with("http://purl.oclc.org/ooxml/"sv);
 }
@@ -851,6 +863,64 @@ void AppendDiagramPart(const pugi::xml_node& relationshipIds, NamespaceScope& sc
     });
 }
 
+// The relationship ids of the legacy diagram text parts under a VML shape
+// (p:textdata@id), in document order.
+void CollectVmlTextData(const pugi::xml_node& shape, NamespaceScope& scope, std::vector<std::string>& ids,
+                        int depth = 0) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("a VML drawing is nested too deeply");
+    ForEachChild(shape, scope, [&](const pugi::xml_node& child) {
+        if (scope.Is(child, Ns::VmlPowerPoint, "textdata"sv)) {
+            ids.emplace_back(child.attribute("id").value());
+        } else {
+            CollectVmlTextData(child, scope, ids, depth + 1);
+        }
+    });
+}
+
+// Finds the element of a VML drawing whose shape id is `id` (its own id, or
+// the o:spid that Office gives the shapes inside a group), depth first, and
+// collects its text data ids into `ids`; false when there is none.
+bool CollectVmlShapeTextData(const pugi::xml_node& parent, NamespaceScope& scope, std::string_view id,
+                             std::vector<std::string>& ids, int depth = 0) {
+    if (depth > limits::kMaxShapeNesting) ThrowDamaged("a VML drawing is nested too deeply");
+    bool found = false;
+    ForEachChild(parent, scope, [&](const pugi::xml_node& child) {
+        if (found) return;
+        if (child.attribute("id").value() == id || scope.Attribute(child, Ns::VmlOffice, "spid"sv) == id) {
+            found = true;
+            CollectVmlTextData(child, scope, ids);
+        } else {
+            found = CollectVmlShapeTextData(child, scope, id, ids, depth + 1);
+        }
+    });
+    return found;
+}
+
+// A diagram that PowerPoint 2003 drew, kept as the VML shape `shapeId` of the
+// slide's VML drawing: the text of each of its shapes, from the legacy
+// diagram text parts of the drawing, each a piece.
+void AppendLegacyDiagram(std::string_view shapeId, SlideReading& reading) {
+    if (shapeId.empty()) return;
+    for (const std::string& vmlPart : reading.RelatedParts("/vmlDrawing"sv)) {
+        const auto drawing = ReadRelatedDocument(reading.Package(), vmlPart);
+        if (!drawing) continue;
+        std::vector<std::string> ids;
+        if (!CollectVmlShapeTextData(drawing->Root(), drawing->scope, shapeId, ids)) continue;
+        const std::vector<Relationship> relationships = ReadRelationships(reading.Package(), vmlPart);
+        for (const std::string& id : ids) {
+            for (const Relationship& relationship : relationships) {
+                if (relationship.id != id) continue;
+                if (const std::optional<std::string> records = reading.Package().Read(relationship.target)) {
+                    text_layout::AppendTableCell(reading.Part(TextPart::Nested),
+                                                 ppt::ClientTextboxText(*records));
+                }
+                break;
+            }
+        }
+        return;
+    }
+}
+
 // A graphic frame: a table gives its cells to `tableOut`; with nested text
 // read, a chart or a diagram gives its text as nested text.
 void AppendFrame(const pugi::xml_node& frame, NamespaceScope& scope, SlideReading& reading,
@@ -862,6 +932,9 @@ void AppendFrame(const pugi::xml_node& frame, NamespaceScope& scope, SlideReadin
             ForEachChild(data, scope, [&](const pugi::xml_node& content) {
                 if (scope.Is(content, Ns::Chart, "chart"sv)) AppendChartPart(content, scope, reading);
                 if (scope.Is(content, Ns::Diagram, "relIds"sv)) AppendDiagramPart(content, scope, reading);
+                if (scope.Is(content, Ns::Compatibility, "legacyDrawing"sv) &&
+                    reading.Scopes().legacyDiagrams)
+                    AppendLegacyDiagram(content.attribute("spid").value(), reading);
             });
         });
     });

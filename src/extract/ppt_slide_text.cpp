@@ -643,6 +643,15 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
     }
 }
 
+std::u16string ClientTextboxText(std::string_view records) {
+    const std::optional<Record> textbox = RecordAt(ByteView(records), 0);
+    if (!textbox) ThrowDamaged("the text of a diagram is cut short");
+    for (const Record& item : Children(*textbox)) {
+        if (IsTextAtom(item)) return DecodeTextAtom(item);
+    }
+    return {};
+}
+
 bool HasPowerPoint2007Theme(const PersistDirectory& objects) try {
     for (const SlideListEntry& master :
          ReadSlideList(objects.Document(), slide_list_with_text::kMastersInstance)) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "extract/field_dates.h"
 #include "extract/ppt_persist.h"
@@ -25,5 +27,11 @@ void ReadPresentationContent(const PersistDirectory& objects, const ReadScopes& 
 // Only the counting rule depends on it, so a damaged master list costs the
 // answer (false), not the file.
 bool HasPowerPoint2007Theme(const PersistDirectory& objects);
+
+// The text of an Office Drawing client text box stored on its own, the form
+// in which a .pptx keeps the text of a legacy diagram's shape: its first
+// text atom, paragraphs separated by CR. Throws Error when the records are
+// damaged.
+std::u16string ClientTextboxText(std::string_view records);
 
 }  // namespace tallyquill::ppt

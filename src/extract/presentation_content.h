@@ -46,6 +46,10 @@ struct ReadScopes {
     // readers before PowerPoint 2007, give the text of the shape kept beside
     // them, which PowerPoint 2007 and later draw and count instead.
     bool roundTripShapes = false;
+    // With nested: the diagrams PowerPoint 2003 drew (organisation charts and
+    // the like), which a .pptx keeps as VML with their text in binary legacy
+    // diagram text parts, give that text, as PowerPoint shows and counts it.
+    bool legacyDiagrams = false;
 
     // The four scopes of --all; the notes without the rest of their pages.
     static constexpr ReadScopes All() { return {true, true, true, true}; }

@@ -163,6 +163,60 @@ TEST(PptxScopes, DiagramWithoutADrawingGivesItsNodeTexts) {
     EXPECT_EQ(TextWith(package.Build(), ReadScopes{.nested = true}), "node one\r\nnode two\r\n");
 }
 
+// A diagram PowerPoint 2003 drew stays VML in a .pptx: the graphic frame
+// names the VML shape, whose shapes name their binary text parts.
+TEST(PptxScopes, LegacyDiagramsGiveTheTextOfTheirShapes) {
+    const auto deck = [](const std::string& secondText) {
+        PackageBuilder package;
+        package.AddSlide(TextShape({TextRun("title")}) +
+                         GraphicFrame("http://schemas.openxmlformats.org/drawingml/2006/compatibility",
+                                      "<com:legacyDrawing xmlns:com=\"http://schemas.openxmlformats.org/"
+                                      "drawingml/2006/compatibility\" spid=\"_x0000_s2056\"/>"));
+        package.RelateToSlide(
+            1, "rIdVml", RelationshipType("vmlDrawing"), "ppt/drawings/vmlDrawing1.vml",
+            "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+            "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+            "xmlns:p=\"urn:schemas-microsoft-com:office:powerpoint\">"
+            "<v:shape id=\"_x0000_s1025\"><p:textdata id=\"rId3\"/></v:shape>"
+            "<v:group id=\"_x0000_s2056\" editas=\"orgchart\">"
+            "<v:roundrect id=\"_s2057\" o:spid=\"_x0000_s2057\"><v:textbox/><p:textdata "
+            "id=\"rId1\"/></v:roundrect>"
+            "<v:roundrect id=\"_s2058\" o:spid=\"_x0000_s2058\"><p:textdata id=\"rId2\"/></v:roundrect>"
+            "<v:roundrect id=\"_s2059\" o:spid=\"_x0000_s2059\"><v:textbox/></v:roundrect></v:group></xml>");
+        const std::string type = "http://schemas.microsoft.com/office/2006/relationships/legacyDiagramText";
+        package.SetPart(
+            "ppt/drawings/_rels/vmlDrawing1.vml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" +
+                type +
+                "\" Target=\"legacyDiagramText1.bin\"/>"
+                "<Relationship Id=\"rId2\" Type=\"" +
+                type +
+                "\" Target=\"legacyDiagramText2.bin\"/>"
+                "<Relationship Id=\"rId3\" Type=\"" +
+                type +
+                "\" Target=\"legacyDiagramText3.bin\"/>"
+                "</Relationships>");
+        const auto textbox = [](const std::string& textAtom) {
+            return Container(ppt::kOfficeArtClientTextbox, {Record(ppt::kTextHeaderAtom, Le32(4)), textAtom});
+        };
+        package.SetPart("ppt/drawings/legacyDiagramText1.bin", textbox(TextChars(u"Chief\rof staff")));
+        package.SetPart("ppt/drawings/legacyDiagramText2.bin", secondText);
+        package.SetPart("ppt/drawings/legacyDiagramText3.bin", textbox(TextBytes("another shape")));
+        return package.Build();
+    };
+    const ReadScopes legacy{.nested = true, .legacyDiagrams = true};
+    const std::string sound = deck(Container(ppt::kOfficeArtClientTextbox, {TextBytes("Deputy")}));
+    EXPECT_EQ(TextWith(sound, legacy), "title\r\nChief\rof staff\r\nDeputy\r\n");
+    EXPECT_EQ(TextWith(sound, ReadScopes{.nested = true}), "title\r\n");
+    EXPECT_EQ(TextWith(sound, ReadScopes{.legacyDiagrams = true}), "title\r\n");
+    // A text part cut short inside its record damages the file.
+    const std::string damaged =
+        deck(Container(ppt::kOfficeArtClientTextbox, {TextBytes("Deputy")}).substr(0, 10));
+    EXPECT_EQ(TextWith(damaged, ReadScopes{.nested = true}), "title\r\n");
+    EXPECT_THROW(TextWith(damaged, legacy), Error);
+}
+
 TEST(PptxScopes, MissingOrDamagedPartsOutsideTheScopesCostNothing) {
     PackageBuilder package;
     package.AddSlide(TextShape({TextRun("kept")}) + DiagramFrame("rIdMissing"));
