@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
-#include <span>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -182,14 +181,33 @@ public:
         if (arguments_.json) {
             spool_ = std::tmpfile();
             if (spool_ == nullptr) throw Error("There is no room for a temporary file to hold the rows.");
+            writer_.emplace(RowWriter::Format::Json, arguments_.options.mode, paths_,
+                            [this](std::string_view text) {
+                                if (std::fwrite(text.data(), 1, text.size(), spool_) != text.size())
+                                    spoolFailed_ = true;
+                            });
+        } else if (!arguments_.options.statistics) {
+            writer_.emplace(RowWriter::Format::Text, arguments_.options.mode, paths_,
+                            [](std::string_view text) {
+                                std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+                            });
         }
-        hooks.rows = [this](std::span<const ResultRow> rows) { Write(rows); };
+        // Rows that go nowhere are still taken, so that the run holds none.
+        hooks.row = [this](const ResultRowView& row) {
+            if (writer_) writer_->Write(row);
+        };
         return hooks;
+    }
+
+    // Hands on the rows written but not yet handed on, once the run is done.
+    void Flush() {
+        if (writer_) writer_->Flush();
     }
 
     // The rows held for the JSON object, once the run is done.
     void CopyJsonRows(std::ostream& out) {
         char buffer[1 << 16];
+        Flush();
         if (spoolFailed_ || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0)
             throw Error("The rows could not be held in a temporary file.");
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;)
@@ -198,30 +216,18 @@ public:
     }
 
 private:
-    void Write(std::span<const ResultRow> rows) {
-        const CountMode mode = arguments_.options.mode;
-        if (arguments_.json) {
-            std::ostringstream json;
-            WriteRowsPartAsJson(rows, mode, paths_, rowsWritten_, json);
-            const std::string bytes = std::move(json).str();
-            if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) spoolFailed_ = true;
-        } else if (!arguments_.options.statistics) {
-            WriteRowsPartAsText(rows, mode, paths_, std::cout);
-        }
-        rowsWritten_ += rows.size();
-    }
-
     const CliArguments& arguments_;
     const std::vector<std::string>& paths_;
     std::FILE* spool_ = nullptr;
     bool spoolFailed_ = false;
-    std::size_t rowsWritten_ = 0;
+    std::optional<RowWriter> writer_;  // none when the rows go nowhere
 };
 
 int Count(const CliArguments& arguments) {
     const ExpandedPaths expanded = ExpandPaths(arguments.paths, arguments.extension);
     StreamedRows streamed(arguments, expanded.paths);
     const CountRun run = RunCount(expanded.paths, arguments.options, streamed.Hooks());
+    streamed.Flush();
     if (arguments.json && streamed.Wanted()) {
         WriteRunAsJson(run, std::cout, [&streamed](std::ostream& out) { streamed.CopyJsonRows(out); });
     } else if (arguments.json) {

@@ -9,7 +9,10 @@
 namespace tallyquill {
 namespace {
 
-// The paths of the run's files, by index, as the writers of row parts take them.
+// Rows are handed on some 64 KiB at a time, not one by one.
+constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 16;
+
+// The paths of the run's files, by index, as a row writer takes them.
 std::vector<std::string> PathsOf(const CountRun& run) {
     std::vector<std::string> paths;
     paths.reserve(run.files.size());
@@ -115,29 +118,6 @@ std::string JsonPathBytes(std::string_view path) {
     return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
 }
 
-// Appends one row as one line to `lines`.
-void AppendRowAsText(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
-                     std::string& lines) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c != 0) lines += '\t';
-        const std::size_t cellStart = lines.size();
-        AppendCellText(row, columns[c].field, path, lines);
-        std::span<char> cell(lines.data() + cellStart, lines.size() - cellStart);
-        ReplaceCellSeparators(cell);
-    }
-    lines += '\n';
-}
-
-void WriteRowAsJson(const ResultRow& row, std::span<const ResultColumn> columns, std::string_view path,
-                    std::ostream& out) {
-    out << '[';
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const std::string text = CellText(row, columns[c].field, path);
-        out << (c ? ", " : "") << (columns[c].field == ResultField::Count ? text : JsonString(text));
-    }
-    out << ']';
-}
-
 }  // namespace
 
 void WriteStatisticsAsText(const CountRun& run, std::ostream& out) {
@@ -211,27 +191,23 @@ std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
     return rows;
 }
 
-void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
-    WriteRowsPartAsText(run.rows, run.options.mode, PathsOf(run), rows);
-    WriteNotesAsText(run, notes);
+namespace {
+
+// Writes every row of `run` in `format` to `out`.
+void WriteRows(const CountRun& run, RowWriter::Format format, std::ostream& out) {
+    const std::vector<std::string> paths = PathsOf(run);
+    RowWriter writer(format, run.options.mode, paths, [&out](std::string_view text) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    });
+    for (const ResultRow& row : run.rows) writer.Write(row.View());
+    writer.Flush();
 }
 
-void WriteRowsPartAsText(std::span<const ResultRow> rows, CountMode mode,
-                         const std::vector<std::string>& paths, std::ostream& out) {
-    const std::span<const ResultColumn> columns = ResultColumns(mode);
-    // Lines are handed to the stream some 64 KiB at a time, not one by one.
-    constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 16;
-    std::string lines;
-    lines.reserve(kWrittenAtOnce + 256);
-    const auto write = [&] {
-        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-        lines.clear();
-    };
-    for (const ResultRow& row : rows) {
-        AppendRowAsText(row, columns, paths[row.file], lines);
-        if (lines.size() >= kWrittenAtOnce) write();
-    }
-    write();
+}  // namespace
+
+void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
+    WriteRows(run, RowWriter::Format::Text, rows);
+    WriteNotesAsText(run, notes);
 }
 
 void WriteNotesAsText(const CountRun& run, std::ostream& notes) {
@@ -314,18 +290,49 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out,
 }
 
 void WriteRunAsJson(const CountRun& run, std::ostream& out) {
-    WriteRunAsJson(run, out, [&run](std::ostream& rows) {
-        WriteRowsPartAsJson(run.rows, run.options.mode, PathsOf(run), 0, rows);
-    });
+    WriteRunAsJson(run, out, [&run](std::ostream& rows) { WriteRows(run, RowWriter::Format::Json, rows); });
 }
 
-void WriteRowsPartAsJson(std::span<const ResultRow> rows, CountMode mode,
-                         const std::vector<std::string>& paths, std::size_t rowsBefore, std::ostream& out) {
-    const std::span<const ResultColumn> columns = ResultColumns(mode);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        out << (rowsBefore + i ? ", " : "");
-        WriteRowAsJson(rows[i], columns, paths[rows[i].file], out);
+RowWriter::RowWriter(Format format, CountMode mode, const std::vector<std::string>& paths,
+                     std::function<void(std::string_view text)> write)
+    : format_(format), columns_(ResultColumns(mode)), paths_(paths), write_(std::move(write)) {
+    text_.reserve(kWrittenAtOnce + 256);
+}
+
+void RowWriter::Write(const ResultRowView& row) {
+    if (format_ == Format::Text) {
+        AppendTextLine(row);
+    } else {
+        AppendJsonElement(row);
     }
+    if (text_.size() >= kWrittenAtOnce) Flush();
+}
+
+void RowWriter::AppendTextLine(const ResultRowView& row) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c != 0) text_ += '\t';
+        const std::size_t cellStart = text_.size();
+        AppendCellText(row, columns_[c].field, paths_[row.file], text_);
+        std::span<char> cell = std::span<char>(text_).subspan(cellStart);
+        ReplaceCellSeparators(cell);
+    }
+    text_ += '\n';
+}
+
+void RowWriter::AppendJsonElement(const ResultRowView& row) {
+    text_ += firstElement_ ? "[" : ", [";
+    firstElement_ = false;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c != 0) text_ += ", ";
+        const std::string cell = CellText(row, columns_[c].field, paths_[row.file]);
+        text_ += columns_[c].field == ResultField::Count ? cell : JsonString(cell);
+    }
+    text_ += ']';
+}
+
+void RowWriter::Flush() {
+    write_(text_);
+    text_.clear();
 }
 
 }  // namespace tallyquill

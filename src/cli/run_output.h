@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "counting/counting_run.h"
+#include "output/result_table.h"
 
 namespace tallyquill {
 
@@ -19,12 +20,8 @@ namespace tallyquill {
 // that each row stays one line.
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes);
 // The notes of WriteRowsAsText alone, for a run whose rows were written as
-// they came (CountHooks::rows).
+// they came (CountHooks::row).
 void WriteNotesAsText(const CountRun& run, std::ostream& notes);
-// A part of the rows of a run in `mode` over `paths`, as WriteRowsAsText
-// writes them.
-void WriteRowsPartAsText(std::span<const ResultRow> rows, CountMode mode,
-                         const std::vector<std::string>& paths, std::ostream& out);
 
 // The whole run as one JSON object. Each file has "error" and "kind": both
 // null when the file was read. With words in all languages the totals hold
@@ -36,11 +33,31 @@ void WriteRunAsJson(const CountRun& run, std::ostream& out);
 // `writeRows`, for a run whose rows were written out as they came.
 void WriteRunAsJson(const CountRun& run, std::ostream& out,
                     const std::function<void(std::ostream&)>& writeRows);
-// A part of the rows of a run in `mode` over `paths` as elements of the
-// "rows" array, `rowsBefore` rows of the array having been written before
-// them.
-void WriteRowsPartAsJson(std::span<const ResultRow> rows, CountMode mode,
-                         const std::vector<std::string>& paths, std::size_t rowsBefore, std::ostream& out);
+
+// Writes the rows of a run in `mode` over `paths` one at a time: as the
+// lines of WriteRowsAsText, or as the elements of the "rows" array of
+// WriteRunAsJson. The text is handed to `write` some 64 KiB at a time, and
+// the rest by Flush().
+class RowWriter {
+public:
+    enum class Format { Text, Json };
+    RowWriter(Format format, CountMode mode, const std::vector<std::string>& paths,
+              std::function<void(std::string_view text)> write);
+
+    void Write(const ResultRowView& row);
+    void Flush();
+
+private:
+    void AppendTextLine(const ResultRowView& row);
+    void AppendJsonElement(const ResultRowView& row);
+
+    const Format format_;
+    const std::span<const ResultColumn> columns_;
+    const std::vector<std::string>& paths_;
+    const std::function<void(std::string_view)> write_;
+    std::string text_;
+    bool firstElement_ = true;
+};
 
 // The figures of every file read (CountOptions::statistics), as TAB-separated
 // lines under a header line: per file one line for each slide, then one for

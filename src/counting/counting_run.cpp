@@ -38,27 +38,20 @@ struct FileCount {
     ResultOrder words;
 };
 
-// Rows are made and handed on this many at a time, so that a result of
-// millions of words is never held whole as rows when a hook takes them.
-constexpr std::size_t kRowsPerPart = 1 << 16;
-
-// Makes the rows of `words` (of file `file`) in result order and hands them
-// to the rows hook a part at a time, or else appends them to `rows`.
+// Hands the rows of `words` (of file `file`) in result order to the row
+// hook, or else appends them to `rows`.
 void HandOutRows(ResultOrder& words, std::size_t file, const CountHooks& hooks,
                  std::vector<ResultRow>& rows) {
-    std::vector<ResultRow> part;
-    std::vector<ResultRow>& into = hooks.rows ? part : rows;
+    if (hooks.row) {
+        words.TakeInOrder([&](std::string_view word, std::int64_t count) { hooks.row({file, word, count}); });
+        return;
+    }
     // Only a first reservation: reserving for each file in turn would move
     // every row before it each time.
-    if (into.empty()) into.reserve(hooks.rows ? std::min(words.Size(), kRowsPerPart) : words.Size());
+    if (rows.empty()) rows.reserve(words.Size());
     words.TakeInOrder([&](std::string_view word, std::int64_t count) {
-        into.push_back({file, std::string(word), count});
-        if (hooks.rows && part.size() == kRowsPerPart) {
-            hooks.rows(part);
-            part.clear();
-        }
+        rows.push_back({file, std::string(word), count});
     });
-    if (hooks.rows && !part.empty()) hooks.rows(part);
 }
 
 // Thrown when the run's own table could not take a file's words: the run

@@ -62,10 +62,19 @@ struct FileOutcome {
     bool WasRead() const { return !error; }
 };
 
+// A result row as the rows hook is given it: the word lasts for the call only.
+struct ResultRowView {
+    std::size_t file = 0;
+    std::string_view word;
+    std::int64_t count = 0;
+};
+
 struct ResultRow {
     std::size_t file = 0;  // index into CountRun::files; meaningful in SeparateCounts
     std::string word;
     std::int64_t count = 0;
+
+    ResultRowView View() const { return {file, word, count}; }
 };
 
 struct CountRun {
@@ -74,7 +83,7 @@ struct CountRun {
     // With CountOptions::statistics, one per path: the figures of each file
     // that was read.
     std::vector<std::optional<FileStatistics>> statistics;
-    // Without CountHooks::rows; with it, the run leaves this empty.
+    // Without CountHooks::row; with it, the run leaves this empty.
     std::vector<ResultRow> rows;
     Totals totals;
     bool stopped = false;  // a stop was requested; rows and totals are then empty
@@ -88,13 +97,13 @@ struct CountHooks {
     // and the error that says why, in the order of `paths`, as soon as every
     // file before it is done. Calls come from worker threads, one at a time.
     std::function<void(std::size_t file, const Error& error)> unreadable;
-    // Called with the result rows in order, a part at a time, as soon as
-    // they are known: in SeparateCounts each file's rows, in the order of
-    // `paths`, once every file before it is done; in OneCount the count's
-    // rows once every file is done. The run then keeps none of them, so that
-    // a caller can write them out without holding them all. Calls come from
-    // worker threads, one at a time.
-    std::function<void(std::span<const ResultRow> rows)> rows;
+    // Called with each result row in order, as soon as it is known: in
+    // SeparateCounts each file's rows, in the order of `paths`, once every
+    // file before it is done; in OneCount the count's rows once every file is
+    // done. The run then keeps none of them, so that a caller can write them
+    // out without holding them all. Calls come from worker threads, one at a
+    // time.
+    std::function<void(const ResultRowView& row)> row;
     // Polled between files; once a stop is requested, no further file is
     // started.
     std::stop_token stop;

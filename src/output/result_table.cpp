@@ -31,7 +31,7 @@ std::vector<std::u16string> ResultHeaders(CountMode mode) {
     return headers;
 }
 
-void AppendCellText(const ResultRow& row, ResultField field, std::string_view path, std::string& out) {
+void AppendCellText(const ResultRowView& row, ResultField field, std::string_view path, std::string& out) {
     switch (field) {
         case ResultField::Filename:
             out += path;
@@ -47,7 +47,7 @@ void AppendCellText(const ResultRow& row, ResultField field, std::string_view pa
     out.append(digits, end);
 }
 
-std::string CellText(const ResultRow& row, ResultField field, std::string_view path) {
+std::string CellText(const ResultRowView& row, ResultField field, std::string_view path) {
     std::string text;
     AppendCellText(row, field, path, text);
     return text;
@@ -58,7 +58,7 @@ CellReader ResultCells(const CountRun& run) {
     return [&run, columns](std::size_t row, std::size_t column) -> std::u16string {
         if (column >= columns.size()) return {};
         const ResultRow& result = run.rows[row];
-        return Utf8ToUtf16(CellText(result, columns[column].field, run.files[result.file].path));
+        return Utf8ToUtf16(CellText(result.View(), columns[column].field, run.files[result.file].path));
     };
 }
 

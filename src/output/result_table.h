@@ -27,9 +27,9 @@ std::vector<std::u16string> ResultHeaders(CountMode mode);
 
 // The text of one cell of `row` (UTF-8): `path` for the file name, the
 // word, or the count in plain decimal digits.
-std::string CellText(const ResultRow& row, ResultField field, std::string_view path);
+std::string CellText(const ResultRowView& row, ResultField field, std::string_view path);
 // The same text, appended to `out`.
-void AppendCellText(const ResultRow& row, ResultField field, std::string_view path, std::string& out);
+void AppendCellText(const ResultRowView& row, ResultField field, std::string_view path, std::string& out);
 
 // Replaces each TAB, CR and LF in a cell's text by "?", so that lines of
 // TAB-separated cells keep their shape whatever a file's name holds.

@@ -117,7 +117,7 @@ QString ResultsModel::Cell(int row, int column) const {
     const ResultRow& result = ShownRow(row);
     if (column < 0 || static_cast<std::size_t>(column) >= cells_.size()) return {};
     const ResultField field = cells_[static_cast<std::size_t>(column)].field;
-    if (field != ResultField::Filename) return QString::fromStdString(CellText(result, field, {}));
+    if (field != ResultField::Filename) return QString::fromStdString(CellText(result.View(), field, {}));
     return result.file == kNoFile ? QString() : files_.at(qsizetype(result.file));
 }
 

@@ -161,16 +161,13 @@ TEST_F(CountingRun, RowsHookGetsTheRowsInOrderInsteadOfTheRun) {
         const CountOptions options{mode, true, 4, {}};
         const CountRun held = RunCount(paths, options);
         std::vector<ResultRow> streamed;
-        std::size_t parts = 0;
         CountHooks hooks;
-        hooks.rows = [&](std::span<const ResultRow> rows) {
-            ++parts;
-            streamed.insert(streamed.end(), rows.begin(), rows.end());
+        hooks.row = [&](const ResultRowView& row) {
+            streamed.push_back({row.file, std::string(row.word), row.count});
         };
         const CountRun run = RunCount(paths, options, hooks);
         EXPECT_TRUE(run.rows.empty());
         EXPECT_EQ(run.totals, held.totals);
-        EXPECT_GE(parts, mode == CountMode::OneCount ? 2u : 2u + 30u);
         CountRun withStreamedRows = held;
         withStreamedRows.rows = streamed;
         EXPECT_EQ(RowsOf(withStreamedRows), RowsOf(held));

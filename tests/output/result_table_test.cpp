@@ -43,7 +43,8 @@ TEST(ResultTable, SeparateCountsShowTheFileFirst) {
     EXPECT_EQ(CellsOf(run), (std::vector<std::vector<std::u16string>>{
                                 {u"/talks/a.pptx", u"quill", u"1", u""},
                                 {u"/talks/caf\u00E9.pptx", u"the", u"1234567890123", u""}}));
-    EXPECT_EQ(CellText(run.rows[1], ResultField::Filename, run.files[1].path), "/talks/caf\xC3\xA9.pptx");
+    EXPECT_EQ(CellText(run.rows[1].View(), ResultField::Filename, run.files[1].path),
+              "/talks/caf\xC3\xA9.pptx");
 }
 
 // Words in all languages are UTF-8 in the run and whole UTF-16 text in every
