@@ -20,11 +20,14 @@ unsigned char ByteOfRank(unsigned char rank) {
 // The first eight bytes of `word` as one number, the first one highest,
 // filled with zeros after a shorter word's end.
 std::uint64_t FirstBytes(std::string_view word) {
-    std::array<unsigned char, 8> bytes{};
-    std::memcpy(bytes.data(), word.data(), std::min<std::size_t>(word.size(), bytes.size()));
-    std::uint64_t first = 0;
-    for (const unsigned char byte : bytes) first = first << 8 | byte;
-    return first;
+    std::uint64_t bytes = 0;
+    if (word.size() >= sizeof bytes) {
+        std::memcpy(&bytes, word.data(), sizeof bytes);
+    } else {
+        std::memcpy(&bytes, word.data(), word.size());
+    }
+    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
+    return bytes;
 }
 
 // The ranks of the first eight bytes of `word`, the first one highest,
