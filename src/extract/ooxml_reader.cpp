@@ -110,6 +110,8 @@ public:
     std::size_t Enter(const pugi::xml_node& element) {
         const std::size_t mark = bindings_.size();
         for (const pugi::xml_attribute& attribute : element.attributes()) {
+            // Most attributes are passed on their first letter.
+            if (attribute.name()[0] != 'x') continue;
             const std::string_view name = attribute.name();
             if (!name.starts_with("xmlns"sv)) continue;
             if (name.size() == 5) {
@@ -182,6 +184,19 @@ private:
     std::size_t mark_;
 };
 
+// True when every prefix of a list separated by white space names a
+// namespace that is understood.
+bool AllUnderstood(std::string_view prefixes, const NamespaceScope& scope) {
+    constexpr std::string_view kWhiteSpace = " \t\r\n";
+    for (std::size_t start = prefixes.find_first_not_of(kWhiteSpace); start != std::string_view::npos;) {
+        const std::size_t end = std::min(prefixes.find_first_of(kWhiteSpace, start), prefixes.size());
+        const auto uri = scope.Uri(prefixes.substr(start, end - start));
+        if (!uri || !IsUnderstood(*uri)) return false;
+        start = prefixes.find_first_not_of(kWhiteSpace, end);
+    }
+    return true;
+}
+
 // Returns the branch of an mc:AlternateContent that PowerPoint shows: the
 // first choice whose required namespaces are all understood, else the
 // fallback (an empty node when there is neither).
@@ -189,14 +204,7 @@ pugi::xml_node SelectAlternative(const pugi::xml_node& alternateContent, Namespa
     for (const pugi::xml_node& branch : alternateContent.children()) {
         ScopedElement branchScope(scope, branch);
         if (scope.Is(branch, Ns::MarkupCompatibility, "Choice"sv)) {
-            const std::vector<std::string_view> prefixes = SplitAt(branch.attribute("Requires").value(), ' ');
-            const bool understood =
-                std::all_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) {
-                    if (prefix.empty()) return true;
-                    const auto uri = scope.Uri(prefix);
-                    return uri && IsUnderstood(*uri);
-                });
-            if (understood) return branch;
+            if (AllUnderstood(branch.attribute("Requires").value(), scope)) return branch;
         } else if (scope.Is(branch, Ns::MarkupCompatibility, "Fallback"sv)) {
             return branch;
         }
@@ -415,7 +423,11 @@ pugi::xml_document ParseXml(std::string& data, const std::string& what) {
     pugi::xml_document document;
     // No DTD is processed and no entity but the five predefined ones is known
     // to pugixml, so there is no entity expansion to guard against.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // White space in attribute values is left as written, not turned into
+    // spaces: the values read are names, numbers and lists of prefixes
+    // (split at any white space), and skipping the step saves time.
+    const unsigned options =
+        (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(data.data(), data.size(), options, pugi::encoding_auto);
     if (!result) ThrowDamaged("the XML of " + what + " is malformed");

@@ -160,9 +160,11 @@ TEST(OoxmlLayout, AlternateContentShowsTheFirstUnderstoodChoice) {
                TextShape({TextRun("fallback")}) + "</mc:Fallback></mc:AlternateContent>";
     };
     PackageBuilder package;
+    const std::string a14 = "xmlns:a14=\"http://schemas.microsoft.com/office/drawing/2010/main\"";
     package.AddSlide(alternate("p14", p14) + alternate("zz", unknown) +
-                     alternate("p14 zz", p14 + " " + unknown));
-    EXPECT_EQ(TextOf(package), "choice p14\r\nfallback\r\nfallback\r\n");
+                     alternate("p14 zz", p14 + " " + unknown) +
+                     alternate("\tp14\n a14\r\n", p14 + " " + a14));
+    EXPECT_EQ(TextOf(package), "choice p14\r\nfallback\r\nfallback\r\nchoice \tp14\n a14\n\r\n");
 }
 
 TEST(OoxmlLayout, HiddenSlidesCount) {
