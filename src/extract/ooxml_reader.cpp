@@ -445,6 +445,14 @@ struct Relationship {
     std::string target;  // resolved part name
 };
 
+// The part that relationship `id` of `relationships` leads to.
+std::optional<std::string> TargetOf(const std::vector<Relationship>& relationships, std::string_view id) {
+    for (const Relationship& relationship : relationships) {
+        if (relationship.id == id) return relationship.target;
+    }
+    return std::nullopt;
+}
+
 std::string PercentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -657,12 +665,7 @@ public:
 
     // The part the slide's relationship `id` leads to; relationships are read
     // only when a scope asks for a related part.
-    std::optional<std::string> RelatedPart(std::string_view id) {
-        for (const Relationship& relationship : Relationships()) {
-            if (relationship.id == id) return relationship.target;
-        }
-        return std::nullopt;
-    }
+    std::optional<std::string> RelatedPart(std::string_view id) { return TargetOf(Relationships(), id); }
     // The parts related to the slide by a relationship whose type ends with
     // `typeEnd`, in the order listed.
     std::vector<std::string> RelatedParts(std::string_view typeEnd) {
@@ -920,13 +923,11 @@ void AppendLegacyDiagram(std::string_view shapeId, SlideReading& reading) {
         if (!CollectVmlShapeTextData(drawing->Root(), drawing->scope, shapeId, ids)) continue;
         const std::vector<Relationship> relationships = ReadRelationships(reading.Package(), vmlPart);
         for (const std::string& id : ids) {
-            for (const Relationship& relationship : relationships) {
-                if (relationship.id != id) continue;
-                if (const std::optional<std::string> records = reading.Package().Read(relationship.target)) {
-                    text_layout::AppendTableCell(reading.Part(TextPart::Nested),
-                                                 ppt::ClientTextboxText(*records));
-                }
-                break;
+            const std::optional<std::string> part = TargetOf(relationships, id);
+            if (!part) continue;
+            if (const std::optional<std::string> records = reading.Package().Read(*part)) {
+                text_layout::AppendTableCell(reading.Part(TextPart::Nested),
+                                             ppt::ClientTextboxText(*records));
             }
         }
         return;
