@@ -204,10 +204,10 @@ public:
         if (writer_) writer_->Flush();
     }
 
-    // The rows held for the JSON object, once the run is done.
+    // The rows held for the JSON object, once the run is done and Flush()
+    // has handed on the last of them.
     void CopyJsonRows(std::ostream& out) {
         char buffer[1 << 16];
-        Flush();
         if (spoolFailed_ || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0)
             throw Error("The rows could not be held in a temporary file.");
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;)

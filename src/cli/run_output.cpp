@@ -118,6 +118,16 @@ std::string JsonPathBytes(std::string_view path) {
     return ", \"path_hex\": \"" + Hexadecimal(path) + "\"";
 }
 
+// Writes every row of `run` in `format` to `out`.
+void WriteRows(const CountRun& run, RowWriter::Format format, std::ostream& out) {
+    const std::vector<std::string> paths = PathsOf(run);
+    RowWriter writer(format, run.options.mode, paths, [&out](std::string_view text) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    });
+    for (const ResultRow& row : run.rows) writer.Write(row.View());
+    writer.Flush();
+}
+
 }  // namespace
 
 void WriteStatisticsAsText(const CountRun& run, std::ostream& out) {
@@ -190,20 +200,6 @@ std::vector<std::vector<std::string>> FileSheetRows(const CountRun& run) {
     }
     return rows;
 }
-
-namespace {
-
-// Writes every row of `run` in `format` to `out`.
-void WriteRows(const CountRun& run, RowWriter::Format format, std::ostream& out) {
-    const std::vector<std::string> paths = PathsOf(run);
-    RowWriter writer(format, run.options.mode, paths, [&out](std::string_view text) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    });
-    for (const ResultRow& row : run.rows) writer.Write(row.View());
-    writer.Flush();
-}
-
-}  // namespace
 
 void WriteRowsAsText(const CountRun& run, std::ostream& rows, std::ostream& notes) {
     WriteRows(run, RowWriter::Format::Text, rows);

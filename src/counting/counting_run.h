@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -62,7 +61,7 @@ struct FileOutcome {
     bool WasRead() const { return !error; }
 };
 
-// A result row as the rows hook is given it: the word lasts for the call only.
+// A result row as the row hook is given it: the word lasts for the call only.
 struct ResultRowView {
     std::size_t file = 0;
     std::string_view word;
