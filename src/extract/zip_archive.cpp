@@ -247,6 +247,7 @@ ZipArchive::ZipArchive(const ByteSource& source, int ownedDescriptor)
 
 ZipArchive::ZipArchive(ZipArchive&& other) noexcept
     : source_(other.source_),
+      heldFile_(std::move(other.heldFile_)),
       ownedDescriptor_(std::exchange(other.ownedDescriptor_, -1)),
       entries_(std::move(other.entries_)),
       names_(std::move(other.names_)),
@@ -263,7 +264,14 @@ ZipArchive::~ZipArchive() {
 void ZipArchive::ReadDirectory() {
     std::string tailBuffer;
     std::uint64_t tailStart = 0;
-    const std::string_view tail = TailOf(source_, tailBuffer, tailStart);
+    std::string_view tail = TailOf(source_, tailBuffer, tailStart);
+    if (tailStart == 0 && !tail.empty() && tail.data() == tailBuffer.data()) {
+        // A small file was read whole for its tail: every later range is
+        // taken from that copy instead of read again through the descriptor.
+        heldFile_ = std::make_unique<const std::string>(std::move(tailBuffer));
+        source_ = ByteSource::OfMemory(*heldFile_);
+        tail = *heldFile_;
+    }
     if (DeclaredEntries(tail, source_) > limits::kMaxPackageEntries) ThrowTooLarge(TooLarge::ZipEntries);
     const DirectoryLocation location = LocateDirectory(tail, tailStart, source_);
     if (location.entries > limits::kMaxPackageEntries) ThrowTooLarge(TooLarge::ZipEntries);

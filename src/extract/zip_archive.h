@@ -5,7 +5,8 @@
 //
 // Only the directory and the parts asked for are read from the file, each
 // part once, straight into a buffer of its declared size (libdeflate), so
-// pictures and media in a package cost nothing.
+// pictures and media in a package cost nothing. A file so small that the
+// search for its directory reads all of it is read once, and kept.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
     std::string Inflate(const Entry& entry, std::string_view compressed);
 
     ByteSource source_;
+    std::unique_ptr<const std::string> heldFile_;  // a small file read whole, which source_ then reads
     int ownedDescriptor_ = -1;  // closed with the archive when OpenFile opened it
     std::vector<Entry> entries_;
     // The entries by name: a table of open addressing over the names, so

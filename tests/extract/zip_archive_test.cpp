@@ -32,17 +32,33 @@ ZipEntry Entry(std::string name, std::string content, const std::function<void(Z
     return entry;
 }
 
+// `bytes` with the longest comment a zip may have, so that reading the end
+// of the package (where its directory is looked for) no longer reads all
+// of it.
+std::string WithLongestComment(std::string bytes) {
+    namespace eocd = zip_layout::end_of_central_directory;
+    test_support::Put16(bytes, bytes.rfind(eocd::kSignature) + eocd::kCommentLength, eocd::kMaxCommentLength);
+    return bytes + std::string(eocd::kMaxCommentLength, ' ');
+}
+
 // Opens `bytes` from memory and, written to a file, through its descriptor:
-// both must give the same answer.
+// a small file is read whole, a larger one by range. All must give the same
+// answer.
 std::vector<std::function<std::string(const std::string&)>> Readers(const std::string& bytes,
                                                                     test_support::TempDir& dir) {
-    const std::filesystem::path path = dir.Path() / "package.zip";
-    std::ofstream(path, std::ios::binary) << bytes;
+    const std::filesystem::path small = dir.Path() / "package.zip";
+    const std::filesystem::path large = dir.Path() / "commented.zip";
+    std::ofstream(small, std::ios::binary) << bytes;
+    std::ofstream(large, std::ios::binary) << WithLongestComment(bytes);
+    const auto fromFile = [](std::filesystem::path path) {
+        return [path](const std::string& part) { return ZipArchive::OpenFile(path).Read(part).value_or("<none>"); };
+    };
     return {
         [&bytes](const std::string& part) {
             return ZipArchive::OpenMemory(bytes).Read(part).value_or("<none>");
         },
-        [path](const std::string& part) { return ZipArchive::OpenFile(path).Read(part).value_or("<none>"); },
+        fromFile(small),
+        fromFile(large),
     };
 }
 
