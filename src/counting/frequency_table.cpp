@@ -11,6 +11,10 @@ namespace tallyquill {
 namespace {
 
 constexpr std::size_t kFirstSlots = 16;
+// An index this large has left the processor's caches: growing it reads and
+// writes all of it and touches fresh memory, so from here on it grows
+// fourfold, and a table of millions of words is rebuilt half as often.
+constexpr std::size_t kFourfoldFromSlots = std::size_t{1} << 16;
 
 std::uint64_t Load64(const char* at) {
     std::uint64_t value;
@@ -126,7 +130,9 @@ void FrequencyTable::AddHashed(std::string_view word, std::uint64_t hash, std::i
 // A word's home place is the top bits of its tag, so growing places every
 // word again from its slot alone, without reading or hashing the word.
 void FrequencyTable::Grow() {
-    const std::size_t places = slots_.empty() ? kFirstSlots : slots_.size() * 2;
+    const std::size_t places = slots_.empty()                          ? kFirstSlots
+                               : slots_.size() >= kFourfoldFromSlots ? slots_.size() * 4
+                                                                     : slots_.size() * 2;
     std::vector<Slot> grown(places);
     const auto shift = static_cast<unsigned>(32 - std::countr_zero(places));
     const std::size_t last = places - 1;
