@@ -15,9 +15,11 @@
 #endif
 
 #include "extract/limits.h"
+#include "extract/ooxml_markup.h"
 #include "extract/ppt_slide_text.h"
 #include "extract/presentation_reader.h"
 #include "extract/reader_errors.h"
+#include "extract/slide_scanner.h"
 #include "extract/text_layout.h"
 #include "extract/zip_archive.h"
 #include "text/split.h"
@@ -27,72 +29,6 @@ namespace tallyquill {
 namespace {
 
 using namespace std::string_view_literals;
-
-// ---------------------------------------------------------------------------
-// Namespaces. Prefixes are the writer's choice, so names are matched by the
-// namespace their prefix is bound to, for both the Transitional and the
-// Strict flavour of each namespace.
-
-enum class Ns {
-    Other,
-    Presentation,
-    Drawing,
-    Relationships,
-    MarkupCompatibility,
-    Chart,
-    Diagram,
-    DiagramDrawing,  // Office's drawing of a diagram
-    ModernComments,  // Office's threaded comments
-    Compatibility,   // DrawingML's frames for shapes kept as VML
-    VmlOffice,       // Office's extensions of VML (o:)
-    VmlPowerPoint,   // PowerPoint's extensions of VML (p: in a VML drawing)
-};
-
-Ns Classify(std::string_view uri) {
-    if (uri == "http://schemas.openxmlformats.org/presentationml/2006/main"sv ||
-        uri == "http://purl.oclc.org/ooxml/presentationml/main"sv) {
-        return Ns::Presentation;
-    }
-    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/main"sv ||
-        uri == "http://purl.oclc.org/ooxml/drawingml/main"sv) {
-        return Ns::Drawing;
-    }
-    if (uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships"sv ||
-        uri == "http://purl.oclc.org/ooxml/officeDocument/relationships"sv) {
-        return Ns::Relationships;
-    }
-    if (uri == "http://schemas.openxmlformats.org/markup-compatibility/2006"sv) {
-        return Ns::MarkupCompatibility;
-    }
-    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/chart"sv ||
-        uri == "http://purl.oclc.org/ooxml/drawingml/chart"sv) {
-        return Ns::Chart;
-    }
-    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/diagram"sv ||
-        uri == "http://purl.oclc.org/ooxml/drawingml/diagram"sv) {
-        return Ns::Diagram;
-    }
-    if (uri == "http://schemas.microsoft.com/office/drawing/2008/diagram"sv) return Ns::DiagramDrawing;
-    if (uri == "http://schemas.microsoft.com/office/powerpoint/2018/8/main"sv) return Ns::ModernComments;
-    if (uri == "http://schemas.openxmlformats.org/drawingml/2006/compatibility"sv) return Ns::Compatibility;
-    if (uri == "urn:schemas-microsoft-com:office:office"sv) return Ns::VmlOffice;
-    if (uri == "urn:schemas-microsoft-com:office:powerpoint"sv) return Ns::VmlPowerPoint;
-    return Ns::Other;
-}
-
-bool IsVml(Ns ns) {
-    return ns == Ns::VmlOffice || ns == Ns::VmlPowerPoint;
-}
-
-// Namespaces whose markup PowerPoint renders: the standard ones and Office's
-// own extensions (p14, a14, p15 ...). A markup-compatibility choice that
-// requires anything else is skipped, as PowerPoint would.
-bool IsUnderstood(std::string_view uri) {
-    const Ns ns = Classify(uri);
-    return (ns != Ns::Other && !IsVml(ns)) || uri.starts_with("http://schemas.microsoft.com/office/"sv) ||
-           uri.starts_with("http://schemas.openxmlformats.org/"sv) ||
-           uri.starts_with("http://purl.oclc.org/ooxml/"sv);
-}
 
 // A namespace declaration in scope, with its namespace classified once when
 // the element that declares it is entered, not at every name compared.
@@ -184,19 +120,6 @@ private:
     std::size_t mark_;
 };
 
-// True when every prefix of a list separated by white space names a
-// namespace that is understood.
-bool AllUnderstood(std::string_view prefixes, const NamespaceScope& scope) {
-    constexpr std::string_view kWhiteSpace = " \t\r\n";
-    for (std::size_t start = prefixes.find_first_not_of(kWhiteSpace); start != std::string_view::npos;) {
-        const std::size_t end = std::min(prefixes.find_first_of(kWhiteSpace, start), prefixes.size());
-        const auto uri = scope.Uri(prefixes.substr(start, end - start));
-        if (!uri || !IsUnderstood(*uri)) return false;
-        start = prefixes.find_first_not_of(kWhiteSpace, end);
-    }
-    return true;
-}
-
 // Returns the branch of an mc:AlternateContent that PowerPoint shows: the
 // first choice whose required namespaces are all understood, else the
 // fallback (an empty node when there is neither).
@@ -204,7 +127,8 @@ pugi::xml_node SelectAlternative(const pugi::xml_node& alternateContent, Namespa
     for (const pugi::xml_node& branch : alternateContent.children()) {
         ScopedElement branchScope(scope, branch);
         if (scope.Is(branch, Ns::MarkupCompatibility, "Choice"sv)) {
-            if (AllUnderstood(branch.attribute("Requires").value(), scope)) return branch;
+            const auto uriOf = [&](std::string_view prefix) { return scope.Uri(prefix); };
+            if (AllUnderstood(branch.attribute("Requires").value(), uriOf)) return branch;
         } else if (scope.Is(branch, Ns::MarkupCompatibility, "Fallback"sv)) {
             return branch;
         }
@@ -251,11 +175,9 @@ void AppendRunText(const pugi::xml_node& run, NamespaceScope& scope, std::u16str
     });
 }
 
-// A slide-number field shows the number of the slide it is on, whatever
-// number its writer stored (LibreOffice stores "<number>").
 bool IsSlideNumberField(const pugi::xml_node& item, NamespaceScope& scope) {
     return scope.Is(item, Ns::Drawing, "fld"sv) &&
-           std::string_view(item.attribute("type").value()) == "slidenum"sv;
+           std::string_view(item.attribute("type").value()) == kSlideNumberField;
 }
 
 // The text of a text body (p:txBody or a:txBody): its paragraphs joined by CR;
@@ -297,7 +219,7 @@ bool IsLine(const pugi::xml_node& shape, NamespaceScope& scope) {
     ForEachChildNamed(shape, scope, Ns::Presentation, "spPr"sv, [&](const pugi::xml_node& properties) {
         ForEachChildNamed(properties, scope, Ns::Drawing, "prstGeom"sv, [&](const pugi::xml_node& geometry) {
             const std::string_view preset = geometry.attribute("prst").value();
-            line = line || preset == "line"sv || preset == "lineInv"sv || preset == "straightConnector1"sv;
+            line = line || IsLinePreset(preset);
         });
     });
     return line;
@@ -312,15 +234,9 @@ void AppendShapeText(const pugi::xml_node& shape, NamespaceScope& scope, std::u1
     text_layout::AppendTextFrame(out, {});
 }
 
-struct TableCell {
-    std::size_t column = 0;
-    std::u16string text;
-};
-
 // Cells column by column: every row's cell of column 1, then of column 2 ...
-// The grid declares how many columns there are (without one, the widest row
-// does); cells beyond it are not shown. Only the cells that exist are visited,
-// so a grid of a million columns over a few cells costs nothing.
+// Only the cells that exist are visited, so a grid of a million columns over
+// a few cells costs nothing.
 void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u16string_view slideNumber,
                      std::u16string& out) {
     std::size_t gridColumns = 0;
@@ -330,7 +246,7 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
     });
 
     // Row by row; empty cells give nothing and are not kept.
-    std::vector<TableCell> cells;
+    std::vector<text_layout::TableCell> cells;
     std::size_t widestRow = 0;
     ForEachChildNamed(table, scope, Ns::Drawing, "tr"sv, [&](const pugi::xml_node& row) {
         std::size_t column = 0;
@@ -342,19 +258,7 @@ void AppendTableText(const pugi::xml_node& table, NamespaceScope& scope, std::u1
         });
         widestRow = std::max(widestRow, column);
     });
-    const std::size_t columns = gridColumns != 0 ? std::min(gridColumns, widestRow) : widestRow;
-
-    // A stable counting sort by column keeps the rows in order within each.
-    std::vector<std::size_t> columnStart(columns + 1, 0);
-    for (const TableCell& cell : cells) {
-        if (cell.column < columns) ++columnStart[cell.column + 1];
-    }
-    for (std::size_t column = 0; column < columns; ++column) columnStart[column + 1] += columnStart[column];
-    std::vector<const TableCell*> byColumn(columnStart[columns]);
-    for (const TableCell& cell : cells) {
-        if (cell.column < columns) byColumn[columnStart[cell.column]++] = &cell;
-    }
-    for (const TableCell* cell : byColumn) text_layout::AppendTableCell(out, cell->text);
+    text_layout::AppendTableByColumn(cells, gridColumns, widestRow, out);
 }
 
 // The table of a p:graphicFrame (a:graphic/a:graphicData/a:tbl), if any.
@@ -646,10 +550,11 @@ SlideList ReadSlideList(ZipArchive& package, const std::string& presentationPart
 // ---------------------------------------------------------------------------
 // One slide and the parts around it.
 
-// Everything the walk over one slide needs beyond the markup in hand.
+// Everything the walk over one slide needs beyond the markup in hand. A
+// slide read alone, without its package, has no related parts to read.
 class SlideReading {
 public:
-    SlideReading(ZipArchive& package, std::string part, std::u16string slideNumber, const ReadScopes& scopes,
+    SlideReading(ZipArchive* package, std::string part, std::u16string slideNumber, const ReadScopes& scopes,
                  SlideContent& slide)
         : package_(package),
           part_(std::move(part)),
@@ -657,7 +562,10 @@ public:
           scopes_(scopes),
           slide_(slide) {}
 
-    ZipArchive& Package() { return package_; }
+    ZipArchive& Package() {
+        if (package_ == nullptr) ThrowDamaged("a slide read alone has no related parts");
+        return *package_;
+    }
     std::u16string_view SlideNumber() const { return slideNumber_; }
     const ReadScopes& Scopes() const { return scopes_; }
     std::u16string& Part(TextPart part) { return slide_.Part(part); }
@@ -678,11 +586,11 @@ public:
 
 private:
     const std::vector<Relationship>& Relationships() {
-        if (!relationships_) relationships_ = ReadRelationships(package_, part_);
+        if (!relationships_) relationships_ = ReadRelationships(Package(), part_);
         return *relationships_;
     }
 
-    ZipArchive& package_;
+    ZipArchive* package_;
     std::string part_;
     std::u16string slideNumber_;
     const ReadScopes& scopes_;
@@ -973,7 +881,7 @@ bool IsHidden(const pugi::xml_node& slide) {
     return show == "0"sv || show == "false"sv;
 }
 
-void ReadSlide(std::string& slideXml, std::size_t position, SlideReading& reading) {
+void ReadSlideTree(std::string& slideXml, std::size_t position, SlideReading& reading) {
     const pugi::xml_document document = ParseXml(slideXml, "slide " + std::to_string(position));
     NamespaceScope scope;
     const pugi::xml_node root = document.document_element();
@@ -998,6 +906,19 @@ void ReadSlide(std::string& slideXml, std::size_t position, SlideReading& readin
             });
         });
     });
+}
+
+void ReadSlide(std::string& slideXml, std::size_t position, SlideReading& reading) {
+    // Groups, charts and diagrams are read from the tree; without them, most
+    // slides are read in one pass over their bytes.
+    if (!reading.Scopes().nested && ParsedTreeSizeBound(slideXml) <= limits::kMaxPartTreeSize) {
+        bool hidden = false;
+        if (ScanSlideText(slideXml, reading.SlideNumber(), reading.Part(TextPart::Slide), hidden)) {
+            reading.SetHidden(hidden);
+            return;
+        }
+    }
+    ReadSlideTree(slideXml, position, reading);
 }
 
 bool IsBodyPlaceholder(const pugi::xml_node& shape, NamespaceScope& scope) {
@@ -1126,6 +1047,15 @@ std::optional<std::u16string> RoundTripShapeText(std::string_view packageBytes,
     return text;
 }
 
+std::u16string SlideTextFromTree(std::string slideXml, std::u16string_view slideNumber, bool& hidden) {
+    SlideContent slide;
+    const ReadScopes scopes;
+    SlideReading reading(nullptr, {}, std::u16string(slideNumber), scopes, slide);
+    ReadSlideTree(slideXml, 1, reading);
+    hidden = slide.hidden;
+    return std::move(slide.Part(TextPart::Slide));
+}
+
 PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest& request) {
     const std::string presentationPart = FindPresentationPart(package);
     const SlideList slides = ReadSlideList(package, presentationPart);
@@ -1136,7 +1066,7 @@ PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest
         std::optional<std::string> slideXml = package.Read(slides.parts[i]);
         if (!slideXml) ThrowDamaged("slide " + std::to_string(i + 1) + " is missing");
         const std::string number = std::to_string(slides.firstSlideNumber + static_cast<std::int64_t>(i));
-        SlideReading reading(package, slides.parts[i], std::u16string(number.begin(), number.end()),
+        SlideReading reading(&package, slides.parts[i], std::u16string(number.begin(), number.end()),
                              request.scopes, content.slides[i]);
         ReadSlide(*slideXml, i + 1, reading);
         slideXml.reset();

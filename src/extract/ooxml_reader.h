@@ -28,4 +28,10 @@ PresentationContent ReadOoxmlPresentation(ZipArchive& package, const ReadRequest
 std::optional<std::u16string> RoundTripShapeText(std::string_view packageBytes,
                                                  std::u16string_view slideNumber);
 
+// The text of a slide part's own text frames and tables, as the walk of its
+// parsed tree gives it, and whether the slide is hidden; throws Error when
+// its XML is damaged. Slides are mostly read in one pass over their bytes
+// instead (slide_scanner.h), which must agree with this wherever it reads.
+std::u16string SlideTextFromTree(std::string slideXml, std::u16string_view slideNumber, bool& hidden);
+
 }  // namespace tallyquill

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extract/limits.h"
 #include "extract/reader_errors.h"
@@ -44,6 +45,32 @@ inline void AppendTableCell(std::u16string& out, std::u16string_view cellText) {
     CheckRoomFor(out, cellText.size() + kPieceEnd.size());
     out.append(cellText);
     out.append(kPieceEnd);
+}
+
+// A non-empty cell of a table, and the column it is in.
+struct TableCell {
+    std::size_t column = 0;
+    std::u16string text;
+};
+
+// A table's cells column by column: every row's cell of column 1, then of
+// column 2 ..., given `cells` row by row. The grid declares how many columns
+// there are (without one, the widest row does); cells beyond it are not
+// shown.
+inline void AppendTableByColumn(const std::vector<TableCell>& cells, std::size_t gridColumns,
+                                std::size_t widestRow, std::u16string& out) {
+    const std::size_t columns = gridColumns != 0 ? std::min(gridColumns, widestRow) : widestRow;
+    // A stable counting sort by column keeps the rows in order within each.
+    std::vector<std::size_t> columnStart(columns + 1, 0);
+    for (const TableCell& cell : cells) {
+        if (cell.column < columns) ++columnStart[cell.column + 1];
+    }
+    for (std::size_t column = 0; column < columns; ++column) columnStart[column + 1] += columnStart[column];
+    std::vector<const TableCell*> byColumn(columnStart[columns]);
+    for (const TableCell& cell : cells) {
+        if (cell.column < columns) byColumn[columnStart[cell.column]++] = &cell;
+    }
+    for (const TableCell* cell : byColumn) AppendTableCell(out, cell->text);
 }
 
 }  // namespace tallyquill::text_layout
