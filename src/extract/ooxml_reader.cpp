@@ -281,10 +281,11 @@ void AppendGraphicFrameText(const pugi::xml_node& frame, NamespaceScope& scope,
 // run of text before it, and each attribute needs a '='.
 // Every part is scanned once more for this, so sixteen bytes are looked at a
 // time where the processor allows.
+// The sizes of pugixml's node and attribute records on a 64-bit system.
+constexpr std::uint64_t kNodeSize = 64;
+constexpr std::uint64_t kAttributeSize = 40;
+
 std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
-    // The sizes of pugixml's node and attribute records on a 64-bit system.
-    constexpr std::uint64_t kNodeSize = 64;
-    constexpr std::uint64_t kAttributeSize = 40;
     std::uint64_t tags = 0;
     std::uint64_t attributes = 0;
     std::size_t at = 0;
@@ -319,9 +320,17 @@ std::uint64_t ParsedTreeSizeBound(std::string_view xml) {
     return (2 * tags + 1) * kNodeSize + attributes * kAttributeSize;
 }
 
+// True when the tree of `xml` stays within the limit. No byte adds more to
+// the bound than a '<' does, so a part small enough needs no counting.
+bool TreeWithinLimit(std::string_view xml) {
+    constexpr std::uint64_t kSurelyWithin = (limits::kMaxPartTreeSize - kNodeSize) / (2 * kNodeSize);
+    static_assert(kAttributeSize <= 2 * kNodeSize);
+    return xml.size() <= kSurelyWithin || ParsedTreeSizeBound(xml) <= limits::kMaxPartTreeSize;
+}
+
 pugi::xml_document ParseXml(std::string& data, const std::string& what) {
     // The tree may take many times the memory of its text: refuse before.
-    if (ParsedTreeSizeBound(data) > limits::kMaxPartTreeSize) {
+    if (!TreeWithinLimit(data)) {
         ThrowTooLarge(TooLarge::XmlElements, what);
     }
     pugi::xml_document document;
@@ -911,7 +920,7 @@ void ReadSlideTree(std::string& slideXml, std::size_t position, SlideReading& re
 void ReadSlide(std::string& slideXml, std::size_t position, SlideReading& reading) {
     // Groups, charts and diagrams are read from the tree; without them, most
     // slides are read in one pass over their bytes.
-    if (!reading.Scopes().nested && ParsedTreeSizeBound(slideXml) <= limits::kMaxPartTreeSize) {
+    if (!reading.Scopes().nested && TreeWithinLimit(slideXml)) {
         bool hidden = false;
         if (ScanSlideText(slideXml, reading.SlideNumber(), reading.Part(TextPart::Slide), hidden)) {
             reading.SetHidden(hidden);
