@@ -23,6 +23,10 @@ inline constexpr std::uint64_t kMaxTotalInflatedSize = 1ull << 30;
 inline constexpr std::uint64_t kMaxPackageEntries = 200000;
 // Largest number of slides read from one presentation.
 inline constexpr std::size_t kMaxSlides = 100000;
+// Most namespace declarations in scope at once in a part's XML: each name
+// is looked up among them, so a part declaring millions would cost minutes.
+// Real parts declare a few dozen at most.
+inline constexpr std::size_t kMaxNamespacesInScope = 128;
 // Deepest nesting of markup-compatibility wrappers that is followed.
 inline constexpr int kMaxAlternateContentDepth = 16;
 // Deepest nesting of groups, and of the elements of charts and diagrams,

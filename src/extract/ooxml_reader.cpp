@@ -91,6 +91,7 @@ public:
 
 private:
     void Bind(std::string_view prefix, std::string_view uri) {
+        if (bindings_.size() >= limits::kMaxNamespacesInScope) ThrowDamaged("too many namespaces are declared");
         bindings_.push_back({prefix, uri, Classify(uri)});
     }
     const Binding* Find(std::string_view prefix) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "error.h"
+#include "extract/limits.h"
 #include "extract/ooxml_markup.h"
 #include "extract/text_layout.h"
 #include "unicode.h"
@@ -339,6 +340,7 @@ private:
     void Bind() {
         for (const Attribute& attribute : attributes_) {
             if (!attribute.name.starts_with("xmlns"sv)) continue;
+            if (bindings_.size() >= limits::kMaxNamespacesInScope) LeaveToTree();
             const std::string_view uri = PlainValue(attribute.value);
             if (attribute.name.size() == 5) {
                 bindings_.push_back({""sv, uri, Classify(uri)});

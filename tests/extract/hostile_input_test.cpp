@@ -107,6 +107,13 @@ TEST(HostileInput, PartsWhoseTreeWouldTakeTooMuchMemoryAreRefused) {
     EXPECT_EQ(TextRead(PptxSlideOfLongText(3 << 20)), std::string(3 << 20, 'x') + "\r\n");
 }
 
+TEST(HostileInput, PartsDeclaringTooManyNamespacesAreRefused) {
+    // The slide's root declares three.
+    EXPECT_EQ(TextRead(PptxShapeOfManyNamespaces(limits::kMaxNamespacesInScope - 3, 1000)), "x\r\n");
+    EXPECT_EQ(ErrorRead(PptxShapeOfManyNamespaces(limits::kMaxNamespacesInScope - 2, 1000)),
+              "The file is damaged: too many namespaces are declared.");
+}
+
 TEST(HostileInput, ZipDeclaringTooManyEntriesIsRefusedAsTooLarge) {
     EXPECT_EQ(ErrorRead(ZipDeclaringEntries(1, 300000)),
               "The file is too large to read: the zip archive has too many entries.");

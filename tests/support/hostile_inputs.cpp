@@ -88,6 +88,18 @@ std::string PptxSlideOfEmptyElements(std::size_t count) {
     return OneSlidePackage(Repeated("<x/>", count));
 }
 
+std::string PptxShapeOfManyNamespaces(std::size_t declarations, std::size_t elements) {
+    std::string shape = "<p:sp";
+    for (std::size_t i = 0; i < declarations; ++i) {
+        const std::string number = std::to_string(i);
+        shape.append(" xmlns:n").append(number).append("=\"urn:n").append(number).append("\"");
+    }
+    shape += '>';
+    shape += Repeated("<x/>", elements);
+    shape += "<p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody></p:sp>";
+    return OneSlidePackage(shape);
+}
+
 std::string PptxSlideOfLongText(std::size_t length) {
     return OneSlidePackage(TextShape({TextRun(std::string(length, 'x'))}));
 }
