@@ -37,9 +37,12 @@ const std::vector<Input>& Inputs() {
          [] { return PptxWithManySlideRelationships(100000, 400000); }, nullptr},
         {"pptx-slide-of-empty-elements.pptx", [] { return PptxSlideOfEmptyElements(15u << 20); },
          [] { return PptxSlideOfEmptyElements(1100000); }},
+        {"pptx-shape-of-many-namespaces.pptx", [] { return PptxShapeOfManyNamespaces(20000, 1000000); },
+         nullptr},
         // As many namespaces in scope as are read, over as many elements as
         // are parsed.
-        {"pptx-shape-of-many-namespaces.pptx", [] { return PptxShapeOfManyNamespaces(125, 1000000); }, nullptr},
+        {"pptx-shape-of-many-namespaces-read.pptx", [] { return PptxShapeOfManyNamespaces(125, 1000000); },
+         nullptr},
         {"pptx-slide-of-long-text.pptx", [] { return PptxSlideOfLongText(60u << 20); },
          [] { return PptxSlideOfLongText(1u << 20); }},
         {"pptx-slide-of-distinct-words.pptx", [] { return PptxSlideOfDistinctWords(60u << 20); }, nullptr},

@@ -95,7 +95,7 @@ std::string PptxShapeOfManyNamespaces(std::size_t declarations, std::size_t elem
         shape.append(" xmlns:n").append(number).append("=\"urn:n").append(number).append("\"");
     }
     shape += '>';
-    shape += Repeated("<x/>", elements);
+    shape += Repeated("<p:spPr/>", elements);
     shape += "<p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody></p:sp>";
     return OneSlidePackage(shape);
 }

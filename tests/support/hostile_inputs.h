@@ -27,8 +27,9 @@ std::string PptxWithManySlideRelationships(std::size_t slides, std::size_t other
 std::string PptxSlideOfEmptyElements(std::size_t count);
 
 // A .pptx whose one slide holds a text box ("x") that declares
-// `declarations` namespaces and holds `elements` empty elements besides its
-// text: each element's name is looked up among the declarations.
+// `declarations` namespaces and holds `elements` empty shape properties
+// (p:spPr) besides its text: each one's name is looked up among the
+// declarations.
 std::string PptxShapeOfManyNamespaces(std::size_t declarations, std::size_t elements);
 
 // A .pptx whose one slide holds one text box of `length` letters "x".
