@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -573,7 +574,7 @@ public:
           slide_(slide) {}
 
     ZipArchive& Package() {
-        if (package_ == nullptr) ThrowDamaged("a slide read alone has no related parts");
+        if (package_ == nullptr) throw std::logic_error("a slide read alone has no related parts");
         return *package_;
     }
     std::u16string_view SlideNumber() const { return slideNumber_; }
