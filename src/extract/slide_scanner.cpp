@@ -103,24 +103,6 @@ std::string_view PlainValue(std::string_view value) {
     return value;
 }
 
-void AppendUtf8(std::uint32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The character a reference at `at` (its '&') stands for, appended to `out`;
 // where the reference ends. Only the five entities of XML and references to
 // characters (neither NUL nor a surrogate) are read.
@@ -150,7 +132,7 @@ const char* DecodeReference(const char* at, const char* end, std::string& out) {
     }
     const bool terminated = digits < rest.size() && rest[digits] == ';' && digits > (hex ? 3u : 2u);
     if (!terminated || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) LeaveToTree();
-    AppendUtf8(code, out);
+    AppendUtf8(static_cast<char32_t>(code), out);
     return at + digits + 1;
 }
 
