@@ -301,21 +301,25 @@ private:
 
     // At the '/' of an end tag.
     void EndTag() {
-        ++at_;
         if (open_.size() == 1) LeaveToTree();  // no element is open
         const OpenElement element = open_.back();
-        const std::size_t size = element.name.size();
-        if (static_cast<std::size_t>(end_ - at_) < size || std::memcmp(at_, element.name.data(), size) != 0)
-            LeaveToTree();
-        at_ += size;
-        if (IsClass(*at_, kNameChar)) LeaveToTree();
-        while (IsClass(*at_, kSpace)) ++at_;
-        if (*at_ != '>') LeaveToTree();
-        ++at_;
+        CloseTag(element.name);
         open_.pop_back();
         if (open_.size() == 1) rootSeen_ = true;
         Leave(element.role);
         bindings_.resize(element.bindings);
+    }
+
+    // At the '/' of an end tag, which must close `name`: reads the tag.
+    void CloseTag(std::string_view name) {
+        ++at_;
+        if (static_cast<std::size_t>(end_ - at_) < name.size() || std::memcmp(at_, name.data(), name.size()) != 0)
+            LeaveToTree();
+        at_ += name.size();
+        if (IsClass(*at_, kNameChar)) LeaveToTree();
+        while (IsClass(*at_, kSpace)) ++at_;
+        if (*at_ != '>') LeaveToTree();
+        ++at_;
     }
 
     // The namespace declarations among the kept attributes.
@@ -506,8 +510,7 @@ private:
         if (!plain) tag = static_cast<const char*>(std::memchr(tag, '<', static_cast<std::size_t>(end_ - tag)));
         if (tag == nullptr || tag[1] != '/') LeaveToTree();
         at_ = tag + 1;
-        open_.push_back({name, Role::Skipped, bindings_.size()});
-        EndTag();
+        CloseTag(name);
         if (plain) {
             AppendUtf8AsUtf16({text, static_cast<std::size_t>(tag - text)}, *target_);
         } else {
