@@ -1,9 +1,11 @@
 // Writes COUNT generated decks (.pptx) into a folder for bench/many_decks.sh
 // and bench/peers.sh. Each deck has slides of sentences that mix a few common
 // words with words of its own, so that every deck brings a table of mostly
-// distinct words, as a folder of unrelated presentations does. The output
+// distinct words, as a folder of unrelated presentations does. With a
+// VOCABULARY, the words of its own are drawn from that many made-up words
+// instead, as one long presentation repeats its own words. The output
 // depends only on the arguments.
-// Usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE]]
+// Usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE [VOCABULARY]]]
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +28,7 @@ constexpr int kWordsPerParagraph = 25;
 struct DeckShape {
     int slides = kDefaultSlidesPerDeck;
     int paragraphsPerSlide = kDefaultParagraphsPerSlide;
+    int vocabulary = 0;  // 0: every made-up word is new
 };
 
 constexpr std::string_view kCommonWords[] = {"the", "of", "and", "to", "in", "for", "with", "on"};
@@ -58,12 +61,22 @@ std::string MadeUpWord(Sequence& random) {
     return word;
 }
 
-std::string Paragraph(Sequence& random) {
+// `size` made-up words, the same for every deck.
+std::vector<std::string> Vocabulary(int size) {
+    Sequence random(0x5EED);
+    std::vector<std::string> words;
+    for (int i = 0; i < size; ++i) words.push_back(MadeUpWord(random));
+    return words;
+}
+
+std::string Paragraph(Sequence& random, const std::vector<std::string>& vocabulary) {
     std::string text;
     for (int w = 0; w < kWordsPerParagraph; ++w) {
         if (w != 0) text += ' ';
         if (random.Next() % 4 == 0) {
             text += kCommonWords[random.Next() % std::size(kCommonWords)];
+        } else if (!vocabulary.empty()) {
+            text += vocabulary[random.Next() % vocabulary.size()];
         } else {
             text += MadeUpWord(random);
         }
@@ -71,12 +84,13 @@ std::string Paragraph(Sequence& random) {
     return text + '.';
 }
 
-std::string Deck(int index, DeckShape shape) {
+std::string Deck(int index, DeckShape shape, const std::vector<std::string>& vocabulary) {
     Sequence random(static_cast<std::uint64_t>(index));
     PackageBuilder deck;
     for (int s = 0; s < shape.slides; ++s) {
         std::vector<std::string> paragraphs;
-        for (int p = 0; p < shape.paragraphsPerSlide; ++p) paragraphs.push_back(TextRun(Paragraph(random)));
+        for (int p = 0; p < shape.paragraphsPerSlide; ++p)
+            paragraphs.push_back(TextRun(Paragraph(random, vocabulary)));
         deck.AddSlide(TextShape(paragraphs));
     }
     return deck.Build();
@@ -92,20 +106,23 @@ int PositiveNumber(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int count = argc >= 3 && argc <= 5 ? PositiveNumber(argv[2]) : 0;
+    const int count = argc >= 3 && argc <= 6 ? PositiveNumber(argv[2]) : 0;
     DeckShape shape;
     if (argc >= 4) shape.slides = PositiveNumber(argv[3]);
     if (argc >= 5) shape.paragraphsPerSlide = PositiveNumber(argv[4]);
-    if (count == 0 || shape.slides == 0 || shape.paragraphsPerSlide == 0) {
-        std::cerr << "usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE]]\n";
+    if (argc >= 6) shape.vocabulary = PositiveNumber(argv[5]);
+    if (count == 0 || shape.slides == 0 || shape.paragraphsPerSlide == 0 ||
+        (argc >= 6 && shape.vocabulary == 0)) {
+        std::cerr << "usage: many_decks FOLDER COUNT [SLIDES_PER_DECK [PARAGRAPHS_PER_SLIDE [VOCABULARY]]]\n";
         return 2;
     }
+    const std::vector<std::string> vocabulary = Vocabulary(shape.vocabulary);
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; ++i) {
         std::string name = std::to_string(i);
         name.insert(0, 6 - std::min<std::size_t>(6, name.size()), '0');
-        std::ofstream(folder / ("deck-" + name + ".pptx"), std::ios::binary) << Deck(i, shape);
+        std::ofstream(folder / ("deck-" + name + ".pptx"), std::ios::binary) << Deck(i, shape, vocabulary);
     }
     std::cout << count << " decks in " << folder.string() << '\n';
     return 0;

@@ -144,8 +144,14 @@ convert() { # FORMAT FOLDER FILES...
 }
 minimal="$cache/decks-500-minimal"
 long_deck="$cache/deck-90000-slides"
+# The same slides with their words drawn from a vocabulary of 20,000, as
+# one long presentation repeats its own words; 10,000 slides beside 90,000
+# show the cost per slide.
+long_decks_of_vocabulary="$cache/decks-of-vocabulary"
 generate "$minimal" 500
 generate "$long_deck" 1 90000 2
+generate "$long_decks_of_vocabulary/10000-slides" 1 10000 2 20000
+generate "$long_decks_of_vocabulary/90000-slides" 1 90000 2 20000
 generated="$minimal"
 generated_ppt=""
 if command -v soffice >/dev/null; then
@@ -159,7 +165,8 @@ else
 fi
 
 args=(--tallyquill "$tallyquill" --floor "$floor" --poi-classpath "$poi_classpath" --node-modules "$node_modules"
-  --generated "$generated" --long-deck "$long_deck" --corpus "$corpus")
+  --generated "$generated" --long-deck "$long_deck" --long-decks-of-vocabulary "$long_decks_of_vocabulary"
+  --corpus "$corpus")
 [ -n "$generated_ppt" ] && args+=(--generated-ppt "$generated_ppt")
 [ "$quick" = 1 ] && args+=(--quick)
 exec python3 "$root/bench/peers/measure_peers.py" "${args[@]}"

@@ -242,8 +242,15 @@ def goal_lines(rows):
     for key, text in (("tiny-pptx", "one small .pptx"), ("tiny-ppt", "one small .ppt")):
         check(f"{text}, whole process: tallyquill wall median, under 3 ms",
               median_of(by_key.get(key), "tallyquill", "wall"), 0.003, unit="s")
-    check("90,000 slides: tallyquill CPU, under 1 s", median_of(by_key.get("long"), "tallyquill", "cpu"), 1.0,
-          unit="s")
+    check("90,000 slides, a vocabulary of 20,000 words: tallyquill CPU, under 1 s",
+          median_of(by_key.get("long-vocabulary"), "tallyquill", "cpu"), 1.0, unit="s")
+    short = median_of(by_key.get("short-vocabulary"), "tallyquill", "cpu")
+    long = median_of(by_key.get("long-vocabulary"), "tallyquill", "cpu")
+    if short and long:
+        lines.append(f"- linear in slides: {short / 10_000 * 1e6:.1f} us of CPU per slide at 10,000 slides, "
+                     f"{long / 90_000 * 1e6:.1f} us at 90,000")
+    check("90,000 slides of made-up words (2.7 million distinct): tallyquill CPU, under 1 s",
+          median_of(by_key.get("long"), "tallyquill", "cpu"), 1.0, unit="s")
     return lines
 
 
@@ -333,7 +340,11 @@ def build_rows(args):
     add("tiny-ppt", "one small .ppt, whole process", small_ppt(args, real_ppt or generated_ppt), ppt_tools,
         tiny=True)
     capped_poi = Tool(poi.name, poi.command, read_totals=tally_line, cap=args.poi_cap)
-    add("long", "one deck of 90,000 slides", presentations(args.long_deck, PPTX_SUFFIXES),
+    for key, slides in (("short-vocabulary", "10,000"), ("long-vocabulary", "90,000")):
+        add(key, f"one deck of {slides} slides, a vocabulary of 20,000 words",
+            presentations(Path(args.long_decks_of_vocabulary) / f"{slides.replace(',', '')}-slides",
+                          PPTX_SUFFIXES), [tallyquill, floor])
+    add("long", "one deck of 90,000 slides of made-up words", presentations(args.long_deck, PPTX_SUFFIXES),
         [tallyquill, floor, capped_poi])
     return rows
 
@@ -347,6 +358,7 @@ def main():
     parser.add_argument("--generated", required=True)
     parser.add_argument("--generated-ppt")
     parser.add_argument("--long-deck", required=True)
+    parser.add_argument("--long-decks-of-vocabulary", required=True)
     parser.add_argument("--corpus", required=True)
     parser.add_argument("--poi-cap", type=float, default=None,
                         help="seconds Apache POI may take over the 90,000-slide deck")
