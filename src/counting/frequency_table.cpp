@@ -130,7 +130,7 @@ void FrequencyTable::AddHashed(std::string_view word, std::uint64_t hash, std::i
 // A word's home place is the top bits of its tag, so growing places every
 // word again from its slot alone, without reading or hashing the word.
 void FrequencyTable::Grow() {
-    const std::size_t places = slots_.empty()                          ? kFirstSlots
+    const std::size_t places = slots_.empty()                        ? kFirstSlots
                                : slots_.size() >= kFourfoldFromSlots ? slots_.size() * 4
                                                                      : slots_.size() * 2;
     std::vector<Slot> grown(places);
@@ -148,7 +148,8 @@ void FrequencyTable::Grow() {
 
 std::vector<WordCount> FrequencyTable::Sorted() const {
     ResultOrder order(size_);
-    words_.ForEach([&](std::string_view word, std::int64_t count) { order.Add(word, count); });
+    words_.ForEach(
+        [&](WordStore::EntryRef, std::string_view word, std::int64_t count) { order.Add(word, count); });
     std::vector<WordCount> sorted;
     sorted.reserve(size_);
     order.TakeInOrder([&](std::string_view word, std::int64_t count) {
@@ -159,12 +160,11 @@ std::vector<WordCount> FrequencyTable::Sorted() const {
 
 ResultOrder FrequencyTable::DrainIntoResultOrder() {
     // The index goes before the order's keys take their room (a new vector:
-    // assigning `{}` would keep its storage).
+    // assigning `{}` would keep its storage); the words go to the order as
+    // they are.
     slots_ = std::vector<Slot>();
-    ResultOrder order(std::exchange(size_, 0));
     occurrences_ = 0;
-    words_.Drain([&](std::string_view word, std::int64_t count) { order.Add(word, count); });
-    return order;
+    return ResultOrder(std::exchange(words_, WordStore()), std::exchange(size_, 0));
 }
 
 std::size_t FrequencyTable::MemoryUsed() const {

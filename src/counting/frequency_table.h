@@ -60,8 +60,9 @@ public:
     std::vector<WordCount> Sorted() const;
 
     // Empties the table into an order of its words, to be handed out in
-    // result order. The table's own storage is freed as the words move, so
-    // that a large table and what is made of it are not held whole at once.
+    // result order. The index is freed first, and the words are handed over
+    // where they are kept, not copied, so that a large table and what is
+    // made of it are not held twice.
     ResultOrder DrainIntoResultOrder();
 
     // The bytes the table holds allocated (the index and the words' blocks).

@@ -52,61 +52,70 @@ bool IsHeldByPrefix(std::string_view word) {
 
 }  // namespace
 
+ResultOrder::ResultOrder(WordStore&& words, std::size_t count) : words_(std::move(words)) {
+    keys_.reserve(count);
+    words_.ForEach([this](WordStore::EntryRef entry, std::string_view word, std::int64_t wordCount) {
+        AddKey(word, wordCount, entry);
+    });
+}
+
 void ResultOrder::Add(std::string_view word, std::int64_t count) {
-    Key key{PrefixOf(word), count, kHeldByPrefix};
-    if (!IsHeldByPrefix(word)) {
-        key.longWord = longWords_.size();
-        const std::uint64_t length = word.size();
-        longWords_.append(reinterpret_cast<const char*>(&length), sizeof length);
-        longWords_.append(word);
+    AddKey(word, count, WordStore::kNoEntry);
+}
+
+void ResultOrder::AddKey(std::string_view word, std::int64_t count, WordStore::EntryRef entry) {
+    const bool countFits = count >= 0 && count < kCountInStore;
+    Key key{PrefixOf(word), countFits ? static_cast<std::uint32_t>(count) : kCountInStore, kHeldByPrefix};
+    // A word that its key spells out is not read again, wherever it is kept;
+    // any other word, or count, is read from its entry.
+    if (!countFits || !IsHeldByPrefix(word)) {
+        key.entry = entry != WordStore::kNoEntry ? entry : words_.Append(word, count);
     }
+    countsInStore_ = countsInStore_ || !countFits;
     keys_.push_back(key);
     sorted_ = false;
 }
 
 std::string_view ResultOrder::WordOf(const Key& key, std::array<char, 8>& buffer) const {
-    if (key.longWord == kHeldByPrefix) {
-        if ((key.prefix & kHighBits) == 0) {
-            // Its ranks are its bytes, and it holds no NUL: the zeros at the
-            // end are the padding.
-            for (std::size_t i = 0; i < buffer.size(); ++i) {
-                buffer[i] = static_cast<char>(key.prefix >> (56 - 8 * i));
-            }
-            return {buffer.data(),
-                    key.prefix == 0 ? 0 : 8 - static_cast<std::size_t>(std::countr_zero(key.prefix)) / 8};
+    if (key.entry != kHeldByPrefix) return words_.Word(key.entry);
+    if ((key.prefix & kHighBits) == 0) {
+        // Its ranks are its bytes, and it holds no NUL: the zeros at the end
+        // are the padding.
+        for (std::size_t i = 0; i < buffer.size(); ++i) {
+            buffer[i] = static_cast<char>(key.prefix >> (56 - 8 * i));
         }
-        std::size_t length = 0;
-        for (; length < 8; ++length) {
-            const auto rank = static_cast<unsigned char>(key.prefix >> (56 - 8 * length));
-            if (rank == 0) break;
-            buffer[length] = static_cast<char>(ByteOfRank(rank));
-        }
-        return {buffer.data(), length};
+        return {buffer.data(),
+                key.prefix == 0 ? 0 : 8 - static_cast<std::size_t>(std::countr_zero(key.prefix)) / 8};
     }
-    std::uint64_t length = 0;
-    std::memcpy(&length, longWords_.data() + key.longWord, sizeof length);
-    return std::string_view(longWords_).substr(key.longWord + sizeof length, length);
+    std::size_t length = 0;
+    for (; length < 8; ++length) {
+        const auto rank = static_cast<unsigned char>(key.prefix >> (56 - 8 * length));
+        if (rank == 0) break;
+        buffer[length] = static_cast<char>(ByteOfRank(rank));
+    }
+    return {buffer.data(), length};
 }
 
 bool ResultOrder::KeyLess::operator()(const Key& a, const Key& b) const {
-    if (a.count != b.count) return a.count < b.count;
+    if (a.count != b.count || a.count == kCountInStore) {
+        const std::int64_t countA = order.CountOf(a), countB = order.CountOf(b);
+        if (countA != countB) return countA < countB;
+    }
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     // Rare: the first eight bytes are the same.
     std::array<char, 8> bufferA{}, bufferB{};
     return Utf16OrderLess(order.WordOf(a, bufferA), order.WordOf(b, bufferB));
 }
 
-// Byte `digit` of the 16 that order keys, the most significant first: the
-// count's eight, then the prefix's.
+// Byte `digit` of the 12 that order keys, the most significant first: the
+// count's four, then the prefix's eight.
 unsigned char ResultOrder::DigitOf(const Key& key, unsigned digit) {
-    // Counts are signed: the flipped sign bit puts negative ones first.
-    const std::uint64_t half =
-        digit < 8 ? static_cast<std::uint64_t>(key.count) ^ (std::uint64_t{1} << 63) : key.prefix;
-    return static_cast<unsigned char>(half >> (56 - 8 * (digit % 8)));
+    if (digit < kCountDigits) return static_cast<unsigned char>(key.count >> (24 - 8 * digit));
+    return static_cast<unsigned char>(key.prefix >> (56 - 8 * (digit - kCountDigits)));
 }
 
 // Keys up to this many are sorted through a scratch buffer of their size,
-// which a run's larger sorts share (some 1.5 MB).
+// which a run's larger sorts share (1 MiB).
 constexpr std::size_t kScratchKeys = std::size_t{1} << 16;
 
 // A radix sort, most significant byte first, in place (an American flag
@@ -186,18 +195,24 @@ void ResultOrder::Sort() {
     if (sorted_) return;
     sorted_ = true;
     if (keys_.empty()) return;
+    // A count beyond 32 bits (or below zero) is not in its key; only a text
+    // of billions of words gives one, and it is sorted by comparison.
+    if (countsInStore_) {
+        std::sort(keys_.begin(), keys_.end(), KeyLess{*this});
+        return;
+    }
     // Most counts are small: the leading bytes that no key differs in are
     // skipped in one pass instead of one pass each.
     const Key& first = keys_.front();
-    std::uint64_t countBits = 0, prefixBits = 0;
+    std::uint32_t countBits = 0;
+    std::uint64_t prefixBits = 0;
     for (const Key& key : keys_) {
-        countBits |= static_cast<std::uint64_t>(key.count ^ first.count);
+        countBits |= key.count ^ first.count;
         prefixBits |= key.prefix ^ first.prefix;
     }
-    const auto sameBytes = [](std::uint64_t bits) {
-        return static_cast<unsigned>(std::countl_zero(bits)) / 8;
-    };
-    const unsigned digit = countBits != 0 ? sameBytes(countBits) : 8 + sameBytes(prefixBits);
+    const unsigned digit = countBits != 0
+                               ? static_cast<unsigned>(std::countl_zero(countBits)) / 8
+                               : kCountDigits + static_cast<unsigned>(std::countl_zero(prefixBits)) / 8;
     SortFromDigit(keys_, digit);
     scratch_ = std::vector<Key>();
 }

@@ -31,21 +31,20 @@ public:
         StoreCount(at, LoadCount(at) + occurrences);
     }
 
-    // Calls visit(word, count) for every entry, in the order stored.
+    // Has the processor fetch `entry` from memory ahead of its use.
+    void Fetch(EntryRef entry) const { __builtin_prefetch(At(entry)); }
+
+    // Calls visit(entry, word, count) for every entry, in the order stored.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        for (const Block& block : blocks_) VisitBlock(block, visit);
-    }
-
-    // The same, freeing each block as soon as its entries are visited, and
-    // leaves the store empty.
-    template <typename Visit>
-    void Drain(Visit&& visit) {
-        std::vector<Block> blocks = std::move(blocks_);
-        blocks_.clear();
-        for (Block& block : blocks) {
-            VisitBlock(block, visit);
-            block = {};
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const Block& block = blocks_[b];
+            for (std::size_t offset = 0; offset < block.used;) {
+                const char* at = block.bytes.get() + offset;
+                const std::string_view word = WordAt(at + sizeof(std::int64_t));
+                visit(static_cast<EntryRef>((b << kOffsetBits) | offset), word, LoadCount(at));
+                offset = static_cast<std::size_t>(word.data() + word.size() - block.bytes.get());
+            }
         }
     }
 
@@ -76,20 +75,6 @@ private:
         }
         return {at, length};
     }
-    static std::size_t EntryEnd(const char* at) {
-        const std::string_view word = WordAt(at + sizeof(std::int64_t));
-        return static_cast<std::size_t>(word.data() + word.size() - at);
-    }
-
-    template <typename Visit>
-    static void VisitBlock(const Block& block, Visit& visit) {
-        for (std::size_t offset = 0; offset < block.used;) {
-            const char* at = block.bytes.get() + offset;
-            visit(WordAt(at + sizeof(std::int64_t)), LoadCount(at));
-            offset += EntryEnd(at);
-        }
-    }
-
     char* At(EntryRef entry) const {
         return blocks_[entry >> kOffsetBits].bytes.get() + (entry & kOffsetMask);
     }

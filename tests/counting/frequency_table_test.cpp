@@ -37,8 +37,7 @@ TEST(FrequencyTable, EmptyTable) {
     EXPECT_TRUE(SortedOf({}).empty());
 }
 
-// The table's storage is freed, not only emptied, before the order of its
-// words takes room of its own.
+// The table is left empty: its index freed, its words handed to their order.
 TEST(FrequencyTable, TakingTheWordsInResultOrderEmptiesTheTable) {
     FrequencyTable table;
     for (const std::string word : {"b", "a", "b", "a", "a long word beyond the short-string buffer", "b"})
@@ -176,9 +175,11 @@ TEST(FrequencyTable, WordsDifferingInOneLetterOrInLengthStayApart) {
 // words sharing long beginnings, words of up to eight bytes and longer ones,
 // characters on both sides of the place where UTF-16 and byte order part
 // (U+E000 and above against U+10000 and above), NUL bytes, and counts that
-// differ in each of their bytes, beyond 32 bits. Both ways of sorting are
-// taken: few keys are sorted through a scratch buffer, many are first split
-// in place.
+// differ in each of their bytes. Counts of up to 32 bits are sorted by radix,
+// few keys through a scratch buffer, many first split in place; a count
+// beyond 32 bits is kept beside its word and sorts the whole order by
+// comparison. The words are taken both as added one by one and as a
+// frequency table hands them over.
 TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
     const std::vector<std::string> pieces = {"a",
                                              "B",
@@ -189,32 +190,43 @@ TEST(ResultOrder, HandsWordsOutAsTheWholeComparisonSortsThem) {
                                              "\xF0\x9F\x98\x80",
                                              std::string(1, '\0'),
                                              "common-beginning"};
-    for (const std::size_t distinct : {5000u, 150000u}) {
-        SCOPED_TRACE(distinct);
-        std::mt19937 random(777);
-        Model model;
-        while (model.size() < distinct) {
-            std::string word;
-            for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
-            model[word] = 1 + static_cast<std::int64_t>(random() % 3);
-        }
-        std::int64_t large = 255;
-        for (auto& entry : model) {
-            if (random() % 50 == 0) entry.second = large++;
-            if (random() % 500 == 0) entry.second = std::int64_t{1} << (8 + random() % 48);
-        }
-        model.begin()->second = std::int64_t{1} << 33;
-        std::vector<WordCount> added;
-        for (const auto& [word, count] : model) added.push_back({word, count});
-        std::shuffle(added.begin(), added.end(), random);
+    for (const unsigned countBits : {32u, 56u}) {
+        for (const std::size_t distinct : {5000u, 150000u}) {
+            SCOPED_TRACE(testing::Message()
+                         << distinct << " words, counts of up to " << countBits << " bits");
+            std::mt19937 random(777);
+            Model model;
+            while (model.size() < distinct) {
+                std::string word;
+                for (std::size_t n = 1 + random() % 6; n > 0; --n) word += pieces[random() % pieces.size()];
+                model[word] = 1 + static_cast<std::int64_t>(random() % 3);
+            }
+            std::int64_t large = 255;
+            for (auto& entry : model) {
+                if (random() % 50 == 0) entry.second = large++;
+                if (random() % 500 == 0) entry.second = std::int64_t{1} << (8 + random() % (countBits - 9));
+            }
+            model.begin()->second = (std::int64_t{1} << (countBits - 1)) - 1;
+            std::vector<WordCount> added;
+            for (const auto& [word, count] : model) added.push_back({word, count});
+            std::shuffle(added.begin(), added.end(), random);
 
-        ResultOrder order;
-        for (const WordCount& row : added) order.Add(row.word, row.count);
-        std::vector<WordCount> taken;
-        order.TakeInOrder([&](std::string_view word, std::int64_t count) {
-            taken.push_back({std::string(word), count});
-        });
-        EXPECT_EQ(taken, SortedModel(model));
+            ResultOrder order;
+            FrequencyTable table;
+            for (const WordCount& row : added) {
+                order.Add(row.word, row.count);
+                table.Add(row.word, row.count);
+            }
+            const auto inOrder = [](ResultOrder words) {
+                std::vector<WordCount> rows;
+                words.TakeInOrder([&](std::string_view word, std::int64_t count) {
+                    rows.push_back({std::string(word), count});
+                });
+                return rows;
+            };
+            EXPECT_EQ(inOrder(std::move(order)), SortedModel(model)) << "added one by one";
+            EXPECT_EQ(inOrder(table.DrainIntoResultOrder()), SortedModel(model)) << "handed over by a table";
+        }
     }
 }
 
