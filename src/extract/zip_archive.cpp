@@ -253,6 +253,8 @@ ZipArchive::ZipArchive(ZipArchive&& other) noexcept
       names_(std::move(other.names_)),
       nameEnds_(std::move(other.nameEnds_)),
       slots_(std::move(other.slots_)),
+      shadowed_(std::move(other.shadowed_)),
+      lastFound_(other.lastFound_),
       readBuffer_(std::move(other.readBuffer_)),
       decompressor_(std::move(other.decompressor_)),
       inflatedSoFar_(other.inflatedSoFar_) {}
@@ -326,6 +328,7 @@ std::string_view ZipArchive::NameOf(std::size_t entry) const {
 void ZipArchive::IndexNames() {
     // At most half full, so that a probe ends soon.
     slots_.assign(std::bit_ceil(std::max<std::size_t>(16, 2 * entries_.size())), 0);
+    shadowed_.assign(entries_.size(), 0);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
         const std::string_view name = NameOf(entry);
@@ -335,16 +338,25 @@ void ZipArchive::IndexNames() {
                 break;
             }
             // The first entry of a duplicated name wins, as in most zip readers.
-            if (NameOf(slots_[slot] - 1) == name) break;
+            if (NameOf(slots_[slot] - 1) == name) {
+                shadowed_[entry] = 1;
+                break;
+            }
         }
     }
 }
 
 std::optional<std::size_t> ZipArchive::Find(std::string_view normalisedName) const {
+    // Parts are most often read in the order they are stored, slide after
+    // slide: the entry after the last one found is tried first, which spares
+    // a large package's index two fetches from memory.
+    const std::size_t next = lastFound_ + 1;
+    if (next < entries_.size() && !shadowed_[next] && NameOf(next) == normalisedName)
+        return lastFound_ = next;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = std::hash<std::string_view>{}(normalisedName)&mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == 0) return std::nullopt;
-        if (NameOf(slots_[slot] - 1) == normalisedName) return slots_[slot] - 1;
+        if (NameOf(slots_[slot] - 1) == normalisedName) return lastFound_ = slots_[slot] - 1;
     }
 }
 
@@ -395,7 +407,9 @@ std::string ZipArchive::Inflate(const Entry& entry, std::string_view compressed)
 }
 
 std::optional<std::string> ZipArchive::Read(std::string_view partName) {
-    const std::optional<std::size_t> found = Find(NormalisePartName(partName));
+    lookupName_.clear();
+    AppendNormalisedName(partName, lookupName_);
+    const std::optional<std::size_t> found = Find(lookupName_);
     if (!found) return std::nullopt;
     const Entry& entry = entries_[*found];
 

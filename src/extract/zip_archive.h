@@ -62,17 +62,20 @@ private:
 
     ByteSource source_;
     std::unique_ptr<const std::string> heldFile_;  // a small file read whole, which source_ then reads
-    int ownedDescriptor_ = -1;  // closed with the archive when OpenFile opened it
+    int ownedDescriptor_ = -1;                     // closed with the archive when OpenFile opened it
     std::vector<Entry> entries_;
     // The entries by name: a table of open addressing over the names, so
     // that a package of many parts costs no allocation per part.
     std::string_view NameOf(std::size_t entry) const;
     std::optional<std::size_t> Find(std::string_view normalisedName) const;
     void IndexNames();
-    std::vector<char> names_;            // every entry's normalised name, one after the other
-    std::vector<std::size_t> nameEnds_;  // where each entry's name ends in names_
-    std::vector<std::uint32_t> slots_;   // an entry's index + 1, or 0 for a free slot
-    std::string readBuffer_;             // the last compressed part read from a file, reused
+    std::vector<char> names_;                   // every entry's normalised name, one after the other
+    std::vector<std::size_t> nameEnds_;         // where each entry's name ends in names_
+    std::vector<std::uint32_t> slots_;          // an entry's index + 1, or 0 for a free slot
+    std::vector<char> shadowed_;                // 1 for an entry whose name an earlier entry has
+    mutable std::size_t lastFound_ = SIZE_MAX;  // the entry Find gave last
+    std::string lookupName_;                    // the name Read looks up, reused
+    std::string readBuffer_;                    // the last compressed part read from a file, reused
     struct FreeDecompressor {
         void operator()(libdeflate_decompressor* decompressor) const;
     };

@@ -108,6 +108,8 @@ TEST(ZipArchive, NamesAreFoundAsPackagePartNames) {
          })});
     ZipArchive archive = ZipArchive::OpenMemory(bytes);
     EXPECT_EQ(archive.Read("/ppt/slide.xml"), "first");
+    // Read again: the entry stored after it, of the same name, stays hidden.
+    EXPECT_EQ(archive.Read("ppt/slide.xml"), "first");
     EXPECT_EQ(archive.Read("m\xC3\xA4rz.xml"), "code page 437");
     EXPECT_EQ(archive.Read("M\xC3\xA4RZ-utf8.xml"), "UTF-8");
     EXPECT_TRUE(archive.Contains("PPT/SLIDE.xml"));
