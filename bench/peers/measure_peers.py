@@ -28,6 +28,9 @@ from pathlib import Path
 
 PPTX_SUFFIXES = {".pptx", ".pptm", ".ppsx", ".ppsm", ".potx", ".potm"}
 PPT_SUFFIXES = {".ppt", ".pps", ".pot"}
+# The decks whose words come from a vocabulary, by row key: their slides,
+# which also name their folders (bench/peers.sh writes them).
+VOCABULARY_DECKS = {"short-vocabulary": 10_000, "long-vocabulary": 90_000}
 
 # A tool whose unmeasured run took longer than this is not run again: that
 # run is its measurement.
@@ -244,11 +247,14 @@ def goal_lines(rows):
               median_of(by_key.get(key), "tallyquill", "wall"), 0.003, unit="s")
     check("90,000 slides, a vocabulary of 20,000 words: tallyquill CPU, under 1 s",
           median_of(by_key.get("long-vocabulary"), "tallyquill", "cpu"), 1.0, unit="s")
-    short = median_of(by_key.get("short-vocabulary"), "tallyquill", "cpu")
-    long = median_of(by_key.get("long-vocabulary"), "tallyquill", "cpu")
-    if short and long:
-        lines.append(f"- linear in slides: {short / 10_000 * 1e6:.1f} us of CPU per slide at 10,000 slides, "
-                     f"{long / 90_000 * 1e6:.1f} us at 90,000")
+    per_slide = {}
+    for key, slides in VOCABULARY_DECKS.items():
+        cpu = median_of(by_key.get(key), "tallyquill", "cpu")
+        if cpu:
+            per_slide[slides] = cpu / slides * 1e6
+    if per_slide:
+        lines.append("- linear in slides: " + ", ".join(
+            f"{us:.1f} us of CPU per slide at {slides:,} slides" for slides, us in per_slide.items()))
     check("90,000 slides of made-up words (2.7 million distinct): tallyquill CPU, under 1 s",
           median_of(by_key.get("long"), "tallyquill", "cpu"), 1.0, unit="s")
     return lines
@@ -340,10 +346,10 @@ def build_rows(args):
     add("tiny-ppt", "one small .ppt, whole process", small_ppt(args, real_ppt or generated_ppt), ppt_tools,
         tiny=True)
     capped_poi = Tool(poi.name, poi.command, read_totals=tally_line, cap=args.poi_cap)
-    for key, slides in (("short-vocabulary", "10,000"), ("long-vocabulary", "90,000")):
-        add(key, f"one deck of {slides} slides, a vocabulary of 20,000 words",
-            presentations(Path(args.long_decks_of_vocabulary) / f"{slides.replace(',', '')}-slides",
-                          PPTX_SUFFIXES), [tallyquill, floor])
+    for key, slides in VOCABULARY_DECKS.items():
+        add(key, f"one deck of {slides:,} slides, a vocabulary of 20,000 words",
+            presentations(Path(args.long_decks_of_vocabulary) / f"{slides}-slides", PPTX_SUFFIXES),
+            [tallyquill, floor])
     add("long", "one deck of 90,000 slides of made-up words", presentations(args.long_deck, PPTX_SUFFIXES),
         [tallyquill, floor, capped_poi])
     return rows
