@@ -58,9 +58,9 @@ protected:
     // `prefix` is shell text run before the command, such as a limit.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& prefix = {}) {
         std::string command = prefix + "exec " + Quoted(TALLYQUILL_COUNT_BINARY);
-        for (const auto& argument : arguments) command.append(" ").append(Quoted(argument));
+        for (const auto& argument : arguments) command += " " + Quoted(argument);
         const auto out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
-        command.append(" >").append(Quoted(out.string())).append(" 2>").append(Quoted(err.string()));
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContent(out), FileContent(err)};
     }
@@ -98,8 +98,7 @@ TEST_F(CountCommand, SeparateRowsWrittenAsReadyMatchRowsKeptForSaving) {
     for (int i = 0; i < 40; ++i) {
         std::string text = "shared";
         for (int w = 0; w < (i % 5) * 30; ++w) text += " own" + std::string(i % 7 + 1, 'a' + i % 26);
-        paths.push_back(Deck(std::string("d").append(std::to_string(i)).append(".pptx"),
-                             {text, "Row " + std::to_string(i)}));
+        paths.push_back(Deck("d" + std::to_string(i) + ".pptx", {text, "Row " + std::to_string(i)}));
         if (i % 13 == 4) paths.push_back((dir_.Path() / ("missing" + std::to_string(i))).string());
     }
     const std::string saved = (dir_.Path() / "rows.tsv").string();
@@ -307,9 +306,7 @@ TEST_F(CountCommand, LikePowerPointCountsABinaryFileByTheRuleOfItsPowerPoint) {
         deck.slides.push_back({{test_support::TextBox(u"e-mail (3.14) \u6771\u4eac")}, {}});
         deck.documentSummaryInformation =
             test_support::PropertySetStream({{0x17, test_support::IntegerPropertyValue(c.version << 16)}});
-        const std::string file =
-            dir_.Write(std::string("v").append(std::to_string(c.version)).append(".ppt"), deck.Build())
-                .string();
+        const std::string file = dir_.Write("v" + std::to_string(c.version) + ".ppt", deck.Build()).string();
         const std::string stats = Run({"--like-powerpoint", "--stats", "--json", file}).out;
         EXPECT_NE(stats.find("\"total\": {\"words\": " + std::string(c.words) + ", "), std::string::npos)
             << stats;
